@@ -1,0 +1,134 @@
+#include "AbuseScenario.h"
+#include "AllocationHook.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace vorna::test;
+
+TEST (HeapWatch, CountsEveryAllocatorEntryOnTheWatchingThreadOnly)
+{
+    resetWatchedHeapCalls();
+    {
+        ScopedHeapWatch watch;
+        void* volatile object = ::operator new (64);
+        ::operator delete (object);
+        void* volatile block = std::malloc (8);
+        block = std::realloc (block, 4096);
+        std::free (block);
+        void* volatile zeroed = std::calloc (4, 4);
+        std::free (zeroed);
+    }
+    EXPECT_EQ (watchedHeapCalls(), 7);
+    EXPECT_NE (firstWatchedHeapCallStack().find ("HeapWatch"), std::string::npos) << firstWatchedHeapCallStack();
+
+    std::atomic<int> step { 0 };
+    std::thread other ([&step] {
+        while (step.load() != 1)
+            std::this_thread::yield();
+        std::vector<float> elsewhere (1000, 1.0f);
+        step = elsewhere.size() == 1000 ? 2 : 3;
+    });
+
+    resetWatchedHeapCalls();
+    {
+        ScopedHeapWatch watch;
+        step = 1;
+        while (step.load() == 1)
+            std::this_thread::yield();
+    }
+    other.join();
+    EXPECT_EQ (watchedHeapCalls(), 0);
+}
+
+namespace
+{
+struct VoiceMode
+{
+    const char* name;
+    float mono;
+    int voices;
+};
+
+class AudioThreadHeap : public ::testing::TestWithParam<VoiceMode>
+{
+};
+
+int activeVoices (juce::Synthesiser& synth)
+{
+    int active = 0;
+    for (int v = 0; v < synth.getNumVoices(); ++v)
+        active += synth.getVoice (v)->isVoiceActive() ? 1 : 0;
+    return active;
+}
+} // namespace
+
+// Host MIDI of every kind, voice stealing, automation of every parameter, program switches and
+// matrix edits from another thread while the audio thread renders: processBlock must never
+// reach the heap.
+TEST_P (AudioThreadHeap, ProcessBlockNeverAllocatesOrFrees)
+{
+    constexpr double rate = 48000.0;
+    constexpr int maxBlock = 512;
+    constexpr int blocks = 3000;
+
+    auto processor = std::make_unique<VornaSynthAudioProcessor>();
+    setParam (*processor, "syhthMono", GetParam().mono);
+    processor->setPlayConfigDetails (0, 2, rate, maxBlock);
+    processor->prepareToPlay (rate, maxBlock);
+    auto chain = chainOfAllEffects();
+    processor->seyEffectmatrixProcessor (chain);
+
+    auto* monoSwitch = processor->treeState.getParameter ("syhthMono");
+    BackgroundLoop messageThread ([&processor, monoSwitch, random = juce::Random (11)]() mutable {
+        const int action = random.nextInt (10);
+        if (action < 6)
+        {
+            for (auto* parameter : processor->getParameters())
+                if (parameter != monoSwitch && random.nextInt (4) == 0)
+                    parameter->setValueNotifyingHost (random.nextFloat());
+        }
+        else if (action < 9)
+        {
+            auto matrix = action == 6 ? chainOfAllEffects() : action == 7 ? fanOfAllEffects() : randomMatrix (random);
+            processor->seyEffectmatrixProcessor (matrix);
+        }
+        else
+        {
+            processor->setCurrentProgram (random.nextInt (juce::jmax (1, processor->getNumPrograms())));
+        }
+        std::this_thread::sleep_for (std::chrono::microseconds (200));
+    });
+
+    RandomMidi midiSource (5);
+    juce::Random random (3);
+    juce::MidiBuffer midi;
+    midi.ensureSize (8192);
+    BlockStorage storage (2, maxBlock);
+    int mostVoicesActive = 0;
+
+    resetWatchedHeapCalls();
+    for (int b = 0; b < blocks; ++b)
+    {
+        const int numSamples = random.nextBool() ? maxBlock : 1 + random.nextInt (maxBlock);
+        midiSource.fill (midi, numSamples, 12);
+        if (b % 40 == 0)
+            RandomMidi::addChord (midi, { 48, 52, 55, 59, 62, 65, 69, 72 }); // more notes than voices
+        auto block = storage.view (numSamples);
+
+        {
+            ScopedHeapWatch watch;
+            processor->processBlock (block, midi);
+        }
+
+        mostVoicesActive = juce::jmax (mostVoicesActive, activeVoices (processor->synth));
+    }
+
+    EXPECT_EQ (watchedHeapCalls(), 0) << "first heap call on the audio thread:\n" << firstWatchedHeapCallStack();
+    EXPECT_EQ (mostVoicesActive, GetParam().voices) << "the scenario must reach full polyphony";
+}
+
+INSTANTIATE_TEST_SUITE_P (VoiceModes, AudioThreadHeap,
+                          ::testing::Values (VoiceMode { "Polyphonic", 0.0f, 6 }, VoiceMode { "Mono", 1.0f, 1 }),
+                          [] (const auto& instance) { return std::string (instance.param.name); });
