@@ -1,0 +1,104 @@
+// Rendering cost of typical and worst-case patches, one thread, 48 kHz, 512-sample blocks.
+// Counters: "realtime" = seconds of audio per CPU second; "cpu_per_voice" = CPU seconds per
+// second of audio of one voice.
+
+#include "TestProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace vorna::test;
+
+namespace
+{
+constexpr double benchRate = 48000.0;
+constexpr int benchBlock = 512;
+
+const std::initializer_list<std::pair<int, int>> dryRouting { { 0, 11 } };
+const std::initializer_list<std::pair<int, int>> allEffectsInOneChain {
+    { 0, 1 }, { 1, 2 }, { 2, 3 }, { 3, 4 }, { 4, 5 }, { 5, 6 }, { 6, 7 }, { 7, 8 }, { 8, 9 }, { 9, 10 }, { 10, 11 }
+};
+
+const std::initializer_list<int> sixNotes { 48, 55, 60, 64, 67, 72 };
+
+// Everything the voices and the effects can be made to compute at once: saw and square, all six
+// LFOs moving, FM, ring and folder on, the costliest distortion curve, the musical pitch shifter.
+void applyHeaviestPatch (VornaSynthAudioProcessor& p)
+{
+    setParam (p, "waveselect", 1.0f);
+    setParam (p, "waveselect2", 3.0f);
+    for (const auto* prefix : { "", "_2" })
+    {
+        const juce::String pre (prefix);
+        for (const auto* lfo : { "", "2", "3" })
+        {
+            const juce::String n (lfo);
+            setParam (p, pre + "lforate" + n, 5.0f);
+            setParam (p, pre + "lfodept" + n, juce::String (lfo) == "3" ? 5.0f : 0.5f);
+            setParam (p, pre + "lfotypr" + n, 1.0f);
+        }
+    }
+    setParam (p, "fm", 2.0f);
+    setParam (p, "ring", 0.5f);
+    setParam (p, "wvefront", 0.3f);
+    setParam (p, "DISTMODE", 10.0f);
+    setParam (p, "PITCHMUSICALSET", 1.0f);
+    setParam (p, "PITCHMUSICALFINE", 7.0f);
+    setParam (p, "BITDECIMATOR", 8.0f);
+}
+
+enum class Patch { defaultPatch, heaviest };
+
+void renderHeldNotes (benchmark::State& state, Patch patch, std::initializer_list<std::pair<int, int>> routing,
+                      std::initializer_list<int> notes)
+{
+    auto processor = std::make_unique<VornaSynthAudioProcessor>();
+    if (patch == Patch::heaviest)
+        applyHeaviestPatch (*processor);
+    processor->setPlayConfigDetails (0, 2, benchRate, benchBlock);
+    processor->prepareToPlay (benchRate, benchBlock);
+    setMatrix (*processor, routing);
+
+    juce::AudioBuffer<float> buffer (2, benchBlock);
+    juce::MidiBuffer midi;
+    for (int note : notes)
+        midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
+    processor->processBlock (buffer, midi);
+    midi.clear();
+
+    for (auto _ : state)
+    {
+        processor->processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+
+    const double audioSeconds = (double) state.iterations() * benchBlock / benchRate;
+    state.counters["realtime"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate);
+    state.counters["cpu_per_voice"] = benchmark::Counter (audioSeconds * (double) notes.size(),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+} // namespace
+
+static void A_SixNotesDefaultPatchDry (benchmark::State& state)
+{
+    renderHeldNotes (state, Patch::defaultPatch, dryRouting, sixNotes);
+}
+
+static void B_SixNotesAllEffectsChained (benchmark::State& state)
+{
+    renderHeldNotes (state, Patch::defaultPatch, allEffectsInOneChain, sixNotes);
+}
+
+static void C_SixNotesHeaviestPatch (benchmark::State& state)
+{
+    renderHeldNotes (state, Patch::heaviest, allEffectsInOneChain, sixNotes);
+}
+
+static void D_OneVoiceDefaultPatch (benchmark::State& state)
+{
+    renderHeldNotes (state, Patch::defaultPatch, dryRouting, { 60 });
+}
+
+BENCHMARK (A_SixNotesDefaultPatchDry)->Unit (benchmark::kMicrosecond);
+BENCHMARK (B_SixNotesAllEffectsChained)->Unit (benchmark::kMicrosecond);
+BENCHMARK (C_SixNotesHeaviestPatch)->Unit (benchmark::kMicrosecond);
+BENCHMARK (D_OneVoiceDefaultPatch)->Unit (benchmark::kMicrosecond);
