@@ -2,7 +2,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-// The one sound of the synthesiser: every note on every channel.
+// The one sound of the synthesiser: every voice plays every note on every channel.
 class SynthSound : public juce::SynthesiserSound
 {
 public:
