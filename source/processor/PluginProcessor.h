@@ -3,6 +3,7 @@
 #include "PluginParameters.h"
 #include "shared/SharedConstants.h"
 #include "voice/EffectLfo.h"
+#include "voice/VoiceStealingSynthesiser.h"
 #include "voice/WaveTableList.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -80,7 +81,7 @@ public:
 
     juce::MidiKeyboardState keyboardState;
     juce::ChangeBroadcaster programChangeBroadcaster;
-    juce::Synthesiser synth;
+    VoiceStealingSynthesiser synth;
     WaveTableList waveTables;
 
     using MyLfo = EffectLfo;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+// juce::Synthesiser (7.0.x) empties its list of steal candidates with Array::clear(), which frees
+// the list's storage, so every stolen voice costs a free and a malloc on the audio thread.
+// This synthesiser keeps JUCE's stealing policy but reuses storage reserved up front.
+class VoiceStealingSynthesiser : public juce::Synthesiser
+{
+public:
+    VoiceStealingSynthesiser();
+
+protected:
+    juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int midiChannel,
+                                              int midiNoteNumber) const override;
+
+private:
+    // Far more voices than the plug-in ever creates (six).
+    static constexpr int reservedVoices = 32;
+    mutable juce::Array<juce::SynthesiserVoice*> candidates;
+};
