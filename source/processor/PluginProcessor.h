@@ -1,10 +1,11 @@
 #pragma once
 
 #include "PluginParameters.h"
+#include "shared/SharedConstants.h"
+
 #include "effects/Decimator.h"
 #include "effects/Distortion.h"
 #include "effects/FeedbackDelay.h"
-#include "shared/SharedConstants.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_processors/juce_audio_processors.h>
