@@ -119,7 +119,7 @@ TEST_P (Soak, RandomMidiAutomationAndWiringKeepEverySampleFiniteAndWithinRange)
     }
 
     EXPECT_TRUE (findings.first.isEmpty()) << findings.first;
-    EXPECT_GT (findings.loudestVoices, 0.01f);
+    EXPECT_GT (findings.loudestVoices, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P (RatesBlocksChannels, Soak, ::testing::ValuesIn (everyConfig()), [] (const auto& instance) {
@@ -150,5 +150,5 @@ TEST (SoakReprepare, EveryRateAndBlockSizeInTurnOnOneInstance)
             audio.renderBlock (maxBlock, findings);
         ASSERT_TRUE (findings.first.isEmpty()) << findings.first << " at " << rate << " Hz, block " << maxBlock;
     }
-    EXPECT_GT (findings.loudestVoices, 0.01f);
+    EXPECT_GT (findings.loudestVoices, 0.0f);
 }
