@@ -18,6 +18,42 @@ inline float inverseSaw (float x) { return x / -3.14f; }
 using Function = float (*) (float);
 } // namespace lfowaves
 
+// One LFO oscillator with the arithmetic of juce::dsp::Oscillator<float>, sample for sample
+// (same frequency smoother, same phase accumulator, same float operations), calling its wave
+// through a plain function pointer and able to advance without evaluating the wave, which
+// the voices do for LFOs whose depth is zero.
+class LfoOscillator
+{
+public:
+    // Sets the sample rate, resets the phase to 0 and gives the frequency a 50 ms ramp.
+    void prepare (double newSampleRate) noexcept
+    {
+        sampleRate = static_cast<float> (newSampleRate);
+        phase.reset();
+        if (sampleRate > 0)
+            frequency.reset (sampleRate, 0.05);
+    }
+
+    void setFrequency (float hz) noexcept { frequency.setTargetValue (hz); }
+    float getFrequency() const noexcept { return frequency.getTargetValue(); }
+
+    float processSample (lfowaves::Function wave) noexcept { return wave (advance() - juce::MathConstants<float>::pi); }
+
+    // Moves the phase and the frequency ramp on by one sample without evaluating the wave.
+    void skipSample() noexcept { advance(); }
+
+private:
+    float advance() noexcept
+    {
+        const auto increment = juce::MathConstants<float>::twoPi * frequency.getNextValue() / sampleRate;
+        return phase.advance (increment);
+    }
+
+    juce::SmoothedValue<float> frequency { 440.0f };
+    float sampleRate = 48000.0f;
+    juce::dsp::Phase<float> phase;
+};
+
 // A bank of oscillators, one per wave shape, of which only the selected one runs. Each slot
 // keeps its own phase and frequency ramp, so switching waves resumes a slot where it stopped.
 template <size_t NumWaves>
@@ -26,28 +62,27 @@ class LfoBank
 public:
     using Waves = std::array<lfowaves::Function, NumWaves>;
 
-    explicit LfoBank (const Waves& waveFunctions) : waves (waveFunctions)
-    {
-        initialiseOscillators();
-    }
+    explicit LfoBank (const Waves& waveFunctions) : waves (waveFunctions) {}
 
-    // Re-initialises every slot, resets its phase to 0 and gives its frequency a 50 ms ramp.
+    // Resets every slot's phase to 0 and gives its frequency a 50 ms ramp.
     void setParamaters (juce::dsp::ProcessSpec spec)
     {
-        initialiseOscillators();
-
         for (auto& oscillator : oscillators)
-            oscillator.prepare (spec);
+            oscillator.prepare (spec.sampleRate);
     }
 
     // One sample of the selected slot; the other slots stand still.
     double processSample() noexcept
     {
-        return static_cast<double> (selected().processSample (0.0f));
+        const auto index = selectedIndex();
+        return static_cast<double> (oscillators[index].processSample (waves[index]));
     }
 
+    // Advances the selected slot as processSample() does, for a caller that does not need the value.
+    void skipSample() noexcept { oscillators[selectedIndex()].skipSample(); }
+
     // Sets the ramp target of the currently selected slot.
-    void setFrequency (float hz) noexcept { selected().setFrequency (hz); }
+    void setFrequency (float hz) noexcept { oscillators[selectedIndex()].setFrequency (hz); }
 
     float getFrequency() const noexcept { return oscillators[selectedIndex()].getFrequency(); }
 
@@ -57,21 +92,13 @@ public:
     int waveIndex = 0;
 
 private:
-    void initialiseOscillators()
-    {
-        for (size_t i = 0; i < NumWaves; ++i)
-            oscillators[i].initialise (waves[i]);
-    }
-
     size_t selectedIndex() const noexcept
     {
         return static_cast<size_t> (juce::jlimit (0, numWaves - 1, waveIndex));
     }
 
-    juce::dsp::Oscillator<float>& selected() noexcept { return oscillators[selectedIndex()]; }
-
     Waves waves;
-    std::array<juce::dsp::Oscillator<float>, NumWaves> oscillators;
+    std::array<LfoOscillator, NumWaves> oscillators;
 };
 
 // Rate of a tempo-synced LFO: one cycle per note value syncValues[syncIndex], with the tempo in

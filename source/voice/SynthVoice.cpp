@@ -28,6 +28,17 @@ int intValueOf (const std::atomic<float>* parameter) noexcept
 {
     return static_cast<int> (valueOf (parameter));
 }
+
+// Every LFO output is scaled by its depth (the cutoff LFO by a range that is 0 when its depth
+// is 0) and is always finite, so at depth 0 the wave need not be evaluated: the LFO only moves on.
+double lfoSample (SynthVoice::MyLfo& lfo, double depth) noexcept
+{
+    if (depth != 0.0)
+        return lfo.processSample();
+
+    lfo.skipSample();
+    return 0.0;
+}
 } // namespace
 
 bool SynthVoice::EnvelopeSettings::operator!= (const EnvelopeSettings& other) const noexcept
@@ -216,13 +227,13 @@ double SynthVoice::renderChainSample (int c, double modulator, double ringAmount
     const auto ampGain = static_cast<double> (chain.ampGain.getNextValue());
     const auto volume = static_cast<double> (chain.volume.getNextValue());
 
-    const auto pitch = chain.lfos[pitchLfo].processSample() * block.lfoDepth[pitchLfo] + block.frequency;
+    const auto pitch = lfoSample (chain.lfos[pitchLfo], block.lfoDepth[pitchLfo]) * block.lfoDepth[pitchLfo] + block.frequency;
 
     const auto e = chain.filterEnvelope.getNextSample();
     const auto envelopeCutoff = e * e * valueOf (filterEnvParams[row::envGain]);
     const auto k = static_cast<float> (block.cutoff);
     const auto lfoRange = std::min (1.0f - k, std::min (k * envelopeCutoff, static_cast<float> (block.lfoDepth[cutoffLfo])));
-    const auto u = chain.lfos[cutoffLfo].processSample() * lfoRange + k * envelopeCutoff;
+    const auto u = lfoSample (chain.lfos[cutoffLfo], block.lfoDepth[cutoffLfo]) * lfoRange + k * envelopeCutoff;
     const auto y = std::abs (envelopeCutoff < 1.0f ? valueOf (filterEnvParams[row::envVelocity]) * velocity * u + u + 0.01 : 1.01);
     if (y > 0.001)
         chain.filter.setCutoff (y);
@@ -232,7 +243,7 @@ double SynthVoice::renderChainSample (int c, double modulator, double ringAmount
 
     const auto a = static_cast<double> (chain.ampEnvelope.getNextSample());
     s *= a * a * ampGain;
-    s *= chain.lfos[ampLfo].processSample() * block.lfoDepth[ampLfo] + 1.0;
+    s *= lfoSample (chain.lfos[ampLfo], block.lfoDepth[ampLfo]) * block.lfoDepth[ampLfo] + 1.0;
     chainOutput = valueOf (ampParams[row::envVelocity]) * velocity * s + s;
 
     auto x = volume * 0.1 * chainOutput;
