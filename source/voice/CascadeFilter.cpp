@@ -10,7 +10,13 @@ double CascadeFilter::clampedCutoff() const noexcept
 
 void CascadeFilter::updateFeedback() noexcept
 {
-    feedback = q + q / (1.0 - clampedCutoff());
+    const auto g = clampedCutoff();
+    if (g == feedbackCutoff && q == feedbackQ)
+        return;
+
+    feedbackCutoff = g;
+    feedbackQ = q;
+    feedback = q + q / (1.0 - g);
 }
 
 double CascadeFilter::process (double x) noexcept

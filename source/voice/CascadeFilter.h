@@ -19,6 +19,10 @@ struct CascadeFilter
     double feedback = 30.3;
     double stage1 = 0.0, stage2 = 0.0, stage3 = 0.0, stage4 = 0.0;
 
+    // The clamped cutoff and q the feedback was computed from (the voices set the cutoff per sample,
+    // mostly to the same value). Start values no filter can have, so the first update computes.
+    double feedbackCutoff = -1.0, feedbackQ = -1.0;
+
     void setCutoff (double newCutoff) noexcept
     {
         cutoff = newCutoff;
@@ -31,6 +35,7 @@ struct CascadeFilter
         updateFeedback();
     }
 
+    // Recomputes the feedback when the clamped cutoff or q changed since it was last computed.
     void updateFeedback() noexcept;
 
     // One sample through the stages; returns the output of the selected type.

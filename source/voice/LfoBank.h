@@ -29,6 +29,7 @@ public:
     void prepare (double newSampleRate) noexcept
     {
         sampleRate = static_cast<float> (newSampleRate);
+        incrementFrequency = -1.0f;
         phase.reset();
         if (sampleRate > 0)
             frequency.reset (sampleRate, 0.05);
@@ -45,11 +46,18 @@ public:
 private:
     float advance() noexcept
     {
-        const auto increment = juce::MathConstants<float>::twoPi * frequency.getNextValue() / sampleRate;
+        // The division is redone only when the frequency moved: same operands, same increment.
+        const auto hz = frequency.getNextValue();
+        if (hz != incrementFrequency)
+        {
+            incrementFrequency = hz;
+            increment = juce::MathConstants<float>::twoPi * hz / sampleRate;
+        }
         return phase.advance (increment);
     }
 
     juce::SmoothedValue<float> frequency { 440.0f };
+    float incrementFrequency = -1.0f, increment = 0.0f;
     float sampleRate = 48000.0f;
     juce::dsp::Phase<float> phase;
 };

@@ -69,7 +69,7 @@ double OscWaves::tableValue (int wave, int index) const noexcept
 double OscWaves::interpolated (int wave, int index, double position) const noexcept
 {
     const auto frac = static_cast<float> (position - std::trunc (position));
-    const auto next = (index + 1) % static_cast<int> (tableSize);
+    const auto next = index + 1 < static_cast<int> (tableSize) ? index + 1 : 0; // index is within the table
     const auto s0 = static_cast<float> (tableValue (wave, index));
     const auto s1 = static_cast<float> (tableValue (wave, next));
     return static_cast<double> (s1 * frac + (1.0f - frac) * s0);
