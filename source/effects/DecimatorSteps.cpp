@@ -13,11 +13,10 @@ void DecimatorSteps::reduce (float* data, int numSamples, int bits, int rate) no
 {
     const int holdLength = std::max (1, rate);
 
-    for (int i = 0; i < numSamples; ++i)
+    // Only the first sample of each hold group is reduced; the others repeat it.
+    for (int start = 0; start < numSamples; start += holdLength)
     {
-        data[i] = reduceBits (data[i], bits);
-
-        if (const int offset = i % holdLength; offset != 0)
-            data[i] = data[i - offset];
+        const float held = reduceBits (data[start], bits);
+        std::fill (data + start, data + std::min (numSamples, start + holdLength), held);
     }
 }
