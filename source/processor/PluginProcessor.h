@@ -1,6 +1,10 @@
 #pragma once
 
 #include "PluginParameters.h"
+#include "effects/CombFilter.h"
+#include "effects/PitchShifter.h"
+#include "effects/Vibrato.h"
+#include "voice/EffectLfo.h"
 #include "shared/SharedConstants.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -121,6 +125,16 @@ public:
     int currentProgram = 0;
 
     // --- Effect state: phaser, comb filter, pitch shifter, tremolo, vibrato ---
+    juce::dsp::Phaser<float> phaser;
+    CombFilter combFilter;
+    PitchShifter pitchShifter;
+    Vibrato vibrato;
+
+    using MyLfo = EffectLfo;
+    MyLfo tremoloLfo, vibratoLfo, combFilterLfo;
+
+    // Hands the phaser parameters to the phaser; once per block and at prepare.
+    void updatePhaserSettings() noexcept;
 
     // --- End of effect state: phaser, comb filter, pitch shifter, tremolo, vibrato ---
 

@@ -27,7 +27,7 @@ struct OvershootingSaw
     }
 };
 
-struct Sweep : testing::TestWithParam<double>
+struct DelayLineSampleRateSweep : testing::TestWithParam<double>
 {
     double rate() const { return GetParam(); }
 
@@ -67,7 +67,7 @@ struct Sweep : testing::TestWithParam<double>
 };
 } // namespace
 
-TEST_P (Sweep, CombFilterAtMaximumDelayAndDepth)
+TEST_P (DelayLineSampleRateSweep, CombFilterAtMaximumDelayAndDepth)
 {
     CombFilter comb;
     comb.prepare (rate());
@@ -77,7 +77,7 @@ TEST_P (Sweep, CombFilterAtMaximumDelayAndDepth)
     EXPECT_GT (peak, 1.0f);
 }
 
-TEST_P (Sweep, PitchShifterAcrossItsRange)
+TEST_P (DelayLineSampleRateSweep, PitchShifterAcrossItsRange)
 {
     PitchShifter shifter;
     shifter.prepare (rate());
@@ -93,7 +93,7 @@ TEST_P (Sweep, PitchShifterAcrossItsRange)
     EXPECT_GT (peak, 0.5f);
 }
 
-TEST_P (Sweep, VibratoAtFullWidth)
+TEST_P (DelayLineSampleRateSweep, VibratoAtFullWidth)
 {
     Vibrato vibrato;
     vibrato.prepare (rate());
@@ -103,5 +103,5 @@ TEST_P (Sweep, VibratoAtFullWidth)
     EXPECT_GT (peak, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P (Rates, Sweep, testing::Values (44100.0, 48000.0, 96000.0, 192000.0),
+INSTANTIATE_TEST_SUITE_P (Rates, DelayLineSampleRateSweep, testing::Values (44100.0, 48000.0, 96000.0, 192000.0),
                           [] (const auto& p) { return std::to_string ((int) p.param); });
