@@ -56,10 +56,11 @@ void prepareLfo (VornaSynthAudioProcessor::MyLfo& lfo, double sampleRate, int sa
     lfo.setParamaters ({ sampleRate, (juce::uint32) samplesPerBlock, 2 });
 }
 
+// The rate goes to the slot that was selected until now; a newly selected wave gets it from the next block on.
 void setUpLfo (VornaSynthAudioProcessor::MyLfo& lfo, float waveChoice, float rateHz) noexcept
 {
-    lfo.waveIndex = (int) waveChoice;
     lfo.setFrequency (rateHz);
+    lfo.waveIndex = (int) waveChoice;
 }
 } // namespace
 
