@@ -6,6 +6,12 @@
 #include "effects/Vibrato.h"
 #include "voice/EffectLfo.h"
 #include "shared/SharedConstants.h"
+#include "voice/EffectLfo.h"
+#include "voice/WaveTableList.h"
+
+#include "effects/Decimator.h"
+#include "effects/Distortion.h"
+#include "effects/FeedbackDelay.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -83,6 +89,10 @@ public:
     juce::MidiKeyboardState keyboardState;
     juce::ChangeBroadcaster programChangeBroadcaster;
     juce::Synthesiser synth;
+    WaveTableList waveTables;
+
+    using MyLfo = EffectLfo;
+    MyLfo tremoloLfo, vibratoLfo, combFilterLfo;
 
     std::array<std::atomic<float>*, fx::count> effectParams {};
     std::atomic<float>* connectionParams[numEffectNodes][numEffectNodes] {};
@@ -119,6 +129,13 @@ public:
     double semitoneRatio = 1.0594630943592953;
 
     // --- Effect state: delay, reverb, chorus, distortion, decimator ---
+    FeedbackDelay delay;
+    juce::Reverb reverb;
+    juce::Reverb::Parameters reverbSettings;  // freeze mode stays 0
+    juce::dsp::Chorus<float> chorus;
+    juce::SmoothedValue<float> chorusCentreDelay;  // milliseconds, follows "CHORUSDELAY"
+    Distortion distortion;
+    Decimator decimator;
 
     // --- End of effect state: delay, reverb, chorus, distortion, decimator ---
 
