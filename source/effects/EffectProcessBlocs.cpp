@@ -124,11 +124,6 @@ float effectLfoRate (float syncSwitch, float freeRateHz, float syncChoice, doubl
     return (float) syncedLfoRate (hostTempoBpm / 240.0, (int) syncChoice);
 }
 
-void prepareLfo (VornaSynthAudioProcessor::MyLfo& lfo, double sampleRate, int samplesPerBlock)
-{
-    lfo.setParamaters ({ sampleRate, (juce::uint32) samplesPerBlock, 2 });
-}
-
 // The rate goes to the slot that was selected until now; a newly selected wave gets it from the next block on.
 void setUpLfo (VornaSynthAudioProcessor::MyLfo& lfo, float waveChoice, float rateHz) noexcept
 {
@@ -161,9 +156,8 @@ void VornaSynthAudioProcessor::processBlockPhaser (juce::AudioBuffer<float>&, ju
     phaser.process (juce::dsp::ProcessContextReplacing<float> (block));
 }
 
-void VornaSynthAudioProcessor::prepareCombFilter (double sampleRate, int samplesPerBlock)
+void VornaSynthAudioProcessor::prepareCombFilter (double sampleRate, int)
 {
-    prepareLfo (combFilterLfo, sampleRate, samplesPerBlock);
     combFilter.prepare (sampleRate);
 }
 
@@ -192,10 +186,7 @@ void VornaSynthAudioProcessor::processBlockPitchShifter (juce::AudioBuffer<float
     pitchShifter.process (effectBuffers[pitchShifterNode].getArrayOfWritePointers(), processChannels, blockSize, settings);
 }
 
-void VornaSynthAudioProcessor::prepareTremolo (double sampleRate, int samplesPerBlock)
-{
-    prepareLfo (tremoloLfo, sampleRate, samplesPerBlock);
-}
+void VornaSynthAudioProcessor::prepareTremolo (double, int) {}
 
 void VornaSynthAudioProcessor::processBlockTremolo (juce::AudioBuffer<float>&, juce::MidiBuffer&)
 {
@@ -208,9 +199,8 @@ void VornaSynthAudioProcessor::processBlockTremolo (juce::AudioBuffer<float>&, j
                       [this] { return tremoloLfo.processSample(); });
 }
 
-void VornaSynthAudioProcessor::prepareVibrato (double sampleRate, int samplesPerBlock)
+void VornaSynthAudioProcessor::prepareVibrato (double sampleRate, int)
 {
-    prepareLfo (vibratoLfo, sampleRate, samplesPerBlock);
     vibrato.prepare (sampleRate);
 }
 

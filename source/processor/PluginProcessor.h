@@ -4,7 +4,6 @@
 #include "effects/CombFilter.h"
 #include "effects/PitchShifter.h"
 #include "effects/Vibrato.h"
-#include "voice/EffectLfo.h"
 #include "shared/SharedConstants.h"
 #include "voice/EffectLfo.h"
 #include "voice/WaveTableList.h"
@@ -146,9 +145,6 @@ public:
     CombFilter combFilter;
     PitchShifter pitchShifter;
     Vibrato vibrato;
-
-    using MyLfo = EffectLfo;
-    MyLfo tremoloLfo, vibratoLfo, combFilterLfo;
 
     // Hands the phaser parameters to the phaser; once per block and at prepare.
     void updatePhaserSettings() noexcept;
