@@ -307,3 +307,28 @@ TEST_P (ModulationSampleRateSweep, EveryNodeStaysFiniteAndBounded)
 
 INSTANTIATE_TEST_SUITE_P (Rates, ModulationSampleRateSweep, testing::Values (44100.0, 48000.0, 96000.0, 192000.0),
                           [] (const auto& p) { return std::to_string ((int) p.param); });
+
+// ---------------------------------------------------------------------------------------------------------------
+TEST (ModulationNetwork, PitchTremoloAndVibratoInSeriesRunInOrderAndDelayTheChainBy101Samples)
+{
+    auto processor = makePreparedProcessor (48000.0, 512);
+    setParam (*processor, "TREMOLODEPTH", 0.0f);
+    setParam (*processor, "VIBRATOWIDTH", 0.0f);
+    setMatrix (*processor, { { 0, pitchNode }, { pitchNode, tremoloNode }, { tremoloNode, vibratoNode }, { vibratoNode, 11 } });
+    playConstant (*processor, 0.5f);
+
+    const auto first = renderBlock (*processor, 512);
+    for (int i = 0; i <= 101; ++i)
+        ASSERT_EQ (first.getSample (0, i), 0.0f) << i;
+    EXPECT_GT (first.getSample (0, 200), 0.0f);
+
+    juce::AudioBuffer<float> last;
+    for (int b = 0; b < 3; ++b)
+        last = renderBlock (*processor, 512);
+
+    // Four connections of 0.95 and the master volume of 0.5.
+    const float expected = 0.5f * std::pow (0.95f, 4.0f) * 0.5f;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 512; ++i)
+            ASSERT_NEAR (last.getSample (c, i), expected, 1e-5f) << c << ", " << i;
+}
