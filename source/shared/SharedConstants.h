@@ -2,6 +2,8 @@
 
 // Every constant table, string list and id prefix of the plug-in, defined once, read-only.
 
+#include "EffectParamIds.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -187,3 +189,84 @@ inline constexpr int outputNode = 11;
 
 inline juce::String connectionId (int from, int to)       { return EffectConnStr + juce::String (from) + "-" + juce::String (to); }
 inline juce::String connectionVolumeId (int from, int to) { return EffectConnVolStr + juce::String (from) + "-" + juce::String (to); }
+
+// How each effect parameter is registered, in the order the host lists them.
+enum class EffectParamKind { Float, Int, Choice, Bool, Cutoff };
+
+struct EffectParamSpec
+{
+    fx::Id id;
+    EffectParamKind kind;
+    float minimum;
+    float maximum;
+    float defaultValue;
+    const juce::StringArray* choices;
+};
+
+inline const std::array<EffectParamSpec, fx::count> effectParamRegistration { {
+    { fx::CHORUSRATE, EffectParamKind::Float, 0.0f, 30.0f, 0.5f, nullptr },
+    { fx::CHORUSDEPTH, EffectParamKind::Float, 0.0f, 1.0f, 0.3f, nullptr },
+    { fx::CHORUSDELAY, EffectParamKind::Float, 1.0f, 50.0f, 1.0f, nullptr },
+    { fx::CHORUSFEEDBACK, EffectParamKind::Float, -0.99f, 0.99f, 0.6f, nullptr },
+    { fx::CHORUSMIX, EffectParamKind::Float, 0.0f, 1.0f, 1.0f, nullptr },
+    { fx::REVERBROOMSIZE, EffectParamKind::Float, 0.0f, 1.0f, 0.3f, nullptr },
+    { fx::REVERBDAMPING, EffectParamKind::Float, 0.0f, 1.0f, 0.4f, nullptr },
+    { fx::REVERBWETLEVEL, EffectParamKind::Float, 0.0f, 1.0f, 0.5f, nullptr },
+    { fx::REVERBDRYLEVEL, EffectParamKind::Float, 0.0f, 1.0f, 0.5f, nullptr },
+    { fx::REVERBWIDTH, EffectParamKind::Float, 0.0f, 1.0f, 0.4f, nullptr },
+    { fx::REVERBINST, EffectParamKind::Bool, 0.0f, 1.0f, 0.0f, nullptr },
+    { fx::DELAYDREYWETDELAY, EffectParamKind::Float, 0.0f, 1.0f, 0.4f, nullptr },
+    { fx::DELAYTIMEDELAY, EffectParamKind::Float, 0.0f, 1.0f, 0.5f, nullptr },
+    { fx::DELAYTIMEDELAYSYNC, EffectParamKind::Choice, 0.0f, 11.0f, 3.0f, &syncValuesString },
+    { fx::DELAYFEEDBACKDELAY, EffectParamKind::Float, 0.0f, 1.0f, 0.4f, nullptr },
+    { fx::DELAYSYNC, EffectParamKind::Bool, 0.0f, 1.0f, 0.0f, nullptr },
+    { fx::PHASERDEPTH, EffectParamKind::Float, 0.0f, 0.99f, 0.65f, nullptr },
+    { fx::PHASERPEEDBAC, EffectParamKind::Float, -0.99f, 0.99f, 0.75f, nullptr },
+    { fx::PHASERMIX, EffectParamKind::Float, -1.0f, 1.0f, 1.0f, nullptr },
+    { fx::PHASERDECAY, EffectParamKind::Float, 0.0f, 100.0f, 90.0f, nullptr },
+    { fx::PHASERRATE, EffectParamKind::Float, 0.0f, 5.0f, 1.0f, nullptr },
+    { fx::DISTMODE, EffectParamKind::Choice, 0.0f, 11.0f, 1.0f, &distChoicesStr },
+    { fx::DISTDRIVE, EffectParamKind::Float, 1.0f, 100.0f, 15.0f, nullptr },
+    { fx::DISTMIX, EffectParamKind::Float, -1.0f, 1.0f, 1.0f, nullptr },
+    { fx::DISTTRESHOLD, EffectParamKind::Float, 0.02f, 1.0f, 1.0f, nullptr },
+    { fx::DISTCUTOFF, EffectParamKind::Cutoff, 100.0f, 20000.0f, 20000.0f, nullptr },
+    { fx::PITCHVALUE, EffectParamKind::Float, -3.0f, 3.0f, 0.0f, nullptr },
+    { fx::PITCHMUSICALSET, EffectParamKind::Bool, 0.0f, 1.0f, 0.0f, nullptr },
+    { fx::PITCHMUSICALOCTAVE, EffectParamKind::Int, -3.0f, 3.0f, 0.0f, nullptr },
+    { fx::PITCHMUSICALFINE, EffectParamKind::Int, -12.0f, 12.0f, 0.0f, nullptr },
+    { fx::RATEDECIMATOR, EffectParamKind::Float, 1.0f, 30.0f, 10.0f, nullptr },
+    { fx::BITDECIMATOR, EffectParamKind::Int, 1.0f, 16.0f, 16.0f, nullptr },
+    { fx::CUTOFFDECIMATOR, EffectParamKind::Cutoff, 100.0f, 20000.0f, 20000.0f, nullptr },
+    { fx::COMBFILTERDELAY, EffectParamKind::Float, 0.0f, 10.0f, 5.0f, nullptr },
+    { fx::COMBFILTERLFOWAVE, EffectParamKind::Choice, 0.0f, 3.0f, 0.0f, &LFOWaveName },
+    { fx::COMBFILTERLFOFREQ, EffectParamKind::Float, 0.0f, 50.0f, 2.0f, nullptr },
+    { fx::COMBFILTERDEPTH, EffectParamKind::Float, 0.0f, 1.0f, 0.5f, nullptr },
+    { fx::COMBFILTERSYNC, EffectParamKind::Bool, 0.0f, 1.0f, 0.0f, nullptr },
+    { fx::COMBFILTERLFOFREQSYNC, EffectParamKind::Choice, 0.0f, 11.0f, 3.0f, &syncValuesString },
+    { fx::REPEATERDIVIDE, EffectParamKind::Int, 1.0f, 64.0f, 1.0f, nullptr },
+    { fx::PITCHSLIDEVALUE, EffectParamKind::Float, -3.0f, 3.0f, 0.0f, nullptr },
+    { fx::LFOFREQ, EffectParamKind::Float, 0.0f, 10.0f, 1.0f, nullptr },
+    { fx::LFODEPTH, EffectParamKind::Float, 0.0f, 10.0f, 0.01f, nullptr },
+    { fx::LFOWAVETYPE, EffectParamKind::Choice, 0.0f, 3.0f, 0.0f, &LFOWaveName },
+    { fx::LFOSYNC, EffectParamKind::Bool, 0.0f, 1.0f, 0.0f, nullptr },
+    { fx::LFOSYNCFREQ, EffectParamKind::Choice, 0.0f, 11.0f, 3.0f, &syncValuesString },
+    { fx::REPEATEFADOUT, EffectParamKind::Float, 0.0f, 10.0f, 0.01f, nullptr },
+    { fx::FILTERAPPLYEFFECT, EffectParamKind::Bool, 0.0f, 1.0f, 0.0f, nullptr },
+    { fx::TREMOLOFWAVE, EffectParamKind::Choice, 0.0f, 3.0f, 0.0f, &LFOWaveName },
+    { fx::TREMOLOFREQ, EffectParamKind::Float, 0.0f, 50.0f, 2.0f, nullptr },
+    { fx::TREMOLODEPTH, EffectParamKind::Float, 0.0f, 1.0f, 0.5f, nullptr },
+    { fx::TREMOLOSYNC, EffectParamKind::Bool, 0.0f, 1.0f, 0.0f, nullptr },
+    { fx::TREMOLOFREQSYNC, EffectParamKind::Choice, 0.0f, 11.0f, 3.0f, &syncValuesString },
+    { fx::RINGLOFWAVE, EffectParamKind::Choice, 0.0f, 3.0f, 0.0f, &LFOWaveName },
+    { fx::RINGLOFREQ, EffectParamKind::Float, 0.0f, 10000.0f, 0.01f, nullptr },
+    { fx::RINGODEPTH, EffectParamKind::Float, 0.0f, 1.0f, 0.3f, nullptr },
+    { fx::RINGMUSICALSET, EffectParamKind::Bool, 0.0f, 1.0f, 0.0f, nullptr },
+    { fx::RINGMUSICALNOTE, EffectParamKind::Choice, 0.0f, 11.0f, 0.0f, &midiNote },
+    { fx::RINGMUSICALOCTAVE, EffectParamKind::Int, 2.0f, 9.0f, 1.0f, nullptr },
+    { fx::RINGMUSICALFINE, EffectParamKind::Float, -100.0f, 100.0f, 0.0f, nullptr },
+    { fx::VIBRATOLFOWAVE, EffectParamKind::Choice, 0.0f, 3.0f, 0.0f, &LFOWaveName },
+    { fx::VIBRATOINTERPOLATION, EffectParamKind::Choice, 0.0f, 2.0f, 0.0f, &interpolationItemsUI },
+    { fx::VIBRATOLFOFREQ, EffectParamKind::Float, 0.0f, 40.0f, 2.0f, nullptr },
+    { fx::VIBRATOWIDTH, EffectParamKind::Float, 0.0f, 1.0f, 0.1f, nullptr },
+    { fx::EFFECTDRYWET, EffectParamKind::Float, 0.0f, 1.0f, 1.0f, nullptr },
+} };

@@ -1,0 +1,292 @@
+#include "PluginProcessor.h"
+
+#include "shared/EffectNodes.h"
+#include "voice/SynthSound.h"
+
+#include <cmath>
+
+VornaSynthAudioProcessor::VornaSynthAudioProcessor()
+    : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      treeState (*this, &undoManager),
+      parameters (&treeState)
+{
+    registerEffectParameters();
+    registerNetworkParameters();
+    parameters.createAllParameters();
+
+    treeState.state = juce::ValueTree ("KelvSynth");
+
+    synth.clearSounds();
+    synth.addSound (new SynthSound());
+
+    currentProgram = 0;
+
+    effectMatrix.assign (numEffectNodes, std::vector<int> (numEffectNodes, 0));
+    effectCounts.assign (numEffectNodes, EffectCount {});
+    for (const auto& node : effectProcessData)
+        effectFunctions.push_back (node.process);
+
+    // The routing follows the saved connection parameters from the first block on.
+    matrixChanged = true;
+}
+
+VornaSynthAudioProcessor::~VornaSynthAudioProcessor() = default;
+
+void VornaSynthAudioProcessor::registerEffectParameters()
+{
+    for (const auto& spec : effectParamRegistration)
+    {
+        const auto& name = valueTreeNames[spec.id];
+        const juce::ParameterID id { name, 1 };
+        std::unique_ptr<juce::RangedAudioParameter> parameter;
+
+        switch (spec.kind)
+        {
+            case EffectParamKind::Float:
+                parameter = std::make_unique<juce::AudioParameterFloat> (id, name, spec.minimum, spec.maximum, spec.defaultValue);
+                break;
+            case EffectParamKind::Cutoff:
+                parameter = std::make_unique<juce::AudioParameterFloat> (
+                    id, name, juce::NormalisableRange<float> (spec.minimum, spec.maximum, 1.0f, effectCutoffSkew), spec.defaultValue);
+                break;
+            case EffectParamKind::Int:
+                parameter = std::make_unique<juce::AudioParameterInt> (id, name, (int) spec.minimum, (int) spec.maximum, (int) spec.defaultValue);
+                break;
+            case EffectParamKind::Choice:
+                parameter = std::make_unique<juce::AudioParameterChoice> (id, name, *spec.choices, (int) spec.defaultValue);
+                break;
+            case EffectParamKind::Bool:
+                parameter = std::make_unique<juce::AudioParameterBool> (id, name, spec.defaultValue != 0.0f);
+                break;
+        }
+
+        treeState.createAndAddParameter (std::move (parameter));
+        effectParams[(size_t) spec.id] = treeState.getRawParameterValue (name);
+    }
+}
+
+void VornaSynthAudioProcessor::registerNetworkParameters()
+{
+    for (int i = 0; i < numEffectNodes; ++i)
+    {
+        for (int j = 0; j < numEffectNodes; ++j)
+        {
+            const auto volumeId = connectionVolumeId (i, j);
+            treeState.createAndAddParameter (std::make_unique<juce::AudioParameterFloat> (
+                juce::ParameterID { volumeId, 1 }, volumeId, 0.01f, 1.0f, 0.95f));
+            connectionVolumeParams[i][j] = treeState.getRawParameterValue (volumeId);
+
+            const auto connId = connectionId (i, j);
+            const int connected = (i == inputNode && j == outputNode) ? 1 : 0;
+            treeState.createAndAddParameter (std::make_unique<juce::AudioParameterInt> (
+                juce::ParameterID { connId, 1 }, connId, 0, 1, connected));
+            connectionParams[i][j] = treeState.getRawParameterValue (connId);
+        }
+    }
+
+    for (int n = 0; n < numEffectNodes; ++n)
+    {
+        const auto xId = EffectCoordXStr + juce::String (n);
+        treeState.createAndAddParameter (std::make_unique<juce::AudioParameterInt> (
+            juce::ParameterID { xId, 1 }, xId, 0, 10000, 70 * n + 70));
+        nodeXParams[n] = treeState.getRawParameterValue (xId);
+
+        const auto yId = EffectCoordYStr + juce::String (n);
+        const bool endNode = (n == inputNode || n == outputNode);
+        treeState.createAndAddParameter (std::make_unique<juce::AudioParameterInt> (
+            juce::ParameterID { yId, 1 }, yId, 0, 10000, endNode ? 50 : 250));
+        nodeYParams[n] = treeState.getRawParameterValue (yId);
+    }
+}
+
+//==============================================================================
+void VornaSynthAudioProcessor::prepareToPlay (double newSampleRate, int samplesPerBlock)
+{
+    preparedSampleRate = newSampleRate;
+    maxBlockSize = samplesPerBlock;
+
+    prepareDelay (newSampleRate, samplesPerBlock);
+
+    synth.setCurrentPlaybackSampleRate (newSampleRate);
+    synth.clearVoices();
+    // Voices are added here once the voice engine exists.
+
+    scopeWriteIndex = 0;
+
+    prepareReverb (newSampleRate, samplesPerBlock);
+    prepareChorus (newSampleRate, samplesPerBlock);
+    preparePhaser (newSampleRate, samplesPerBlock);
+    prepareDistortion (newSampleRate, samplesPerBlock);
+    prepareDecimator (newSampleRate, samplesPerBlock);
+    prepareVibrato (newSampleRate, samplesPerBlock);
+    prepareTremolo (newSampleRate, samplesPerBlock);
+    preparePitchShifter (newSampleRate, samplesPerBlock);
+    prepareCombFilter (newSampleRate, samplesPerBlock);
+
+    prepareNodeBuffers (samplesPerBlock);
+}
+
+void VornaSynthAudioProcessor::prepareNodeBuffers (int samplesPerBlock)
+{
+    effectBuffers.resize (effectProcessData.size());
+    for (auto& nodeBuffer : effectBuffers)
+    {
+        nodeBuffer.setSize (2, samplesPerBlock);
+        nodeBuffer.clear();
+    }
+}
+
+bool VornaSynthAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto& out = layouts.getMainOutputChannelSet();
+    return out == juce::AudioChannelSet::mono() || out == juce::AudioChannelSet::stereo();
+}
+
+juce::AudioProcessorEditor* VornaSynthAudioProcessor::createEditor()
+{
+    // Generic parameter editor until the plug-in's own editor exists.
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+//==============================================================================
+void VornaSynthAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    blockSize = buffer.getNumSamples();
+    processChannels = juce::jmin (buffer.getNumChannels(), 2);
+
+    if (matrixChanged.load() || connectionParamsDifferFromMatrix())
+        rebuildEffectMatrix();
+
+    keyboardState.processNextMidiBuffer (midi, 0, blockSize, true);
+
+    buffer.clear();
+    synth.renderNextBlock (buffer, midi, 0, blockSize);
+
+    readHostTempo();
+    evaluateNetwork (buffer, midi);
+    mixDryWet (buffer);
+
+    const float masterVolume = parameters.algorithmParams[4]->load();
+    buffer.applyGainRamp (0, blockSize, previousMasterVolume, masterVolume);
+    clipOutput (buffer);
+    previousMasterVolume = masterVolume;
+
+    feedDisplays (buffer);
+    previousMix = effectValue (fx::EFFECTDRYWET);
+}
+
+void VornaSynthAudioProcessor::readHostTempo()
+{
+    auto* head = getPlayHead();
+    if (head == nullptr)
+        return;
+
+    double tempo = 120.0;
+    if (const auto position = head->getPosition())
+        if (const auto bpm = position->getBpm())
+            tempo = *bpm;
+
+    if (tempo == 0.0)
+        return;
+
+    hostTempo = tempo;
+    parameters.wholeNotesPerSecond = ((float) tempo / 60.0f) * 0.25f;
+}
+
+void VornaSynthAudioProcessor::evaluateNetwork (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    for (auto& nodeBuffer : effectBuffers)
+        nodeBuffer.clear();
+
+    for (int c = 0; c < processChannels; ++c)
+        effectBuffers[inputNode].copyFrom (c, 0, buffer, c, 0, blockSize);
+
+    buffer.clear();
+
+    for (auto& count : effectCounts)
+        count.pendingCount = count.inputCount;
+
+    callEfectGraph (inputNode, buffer, midi);
+}
+
+void VornaSynthAudioProcessor::mixDryWet (juce::AudioBuffer<float>& buffer)
+{
+    const float mix = effectValue (fx::EFFECTDRYWET);
+    const auto& wet = effectBuffers[outputNode];
+    const auto& dry = effectBuffers[inputNode];
+
+    for (int c = 0; c < processChannels; ++c)
+        buffer.copyFromWithRamp (c, 0, wet.getReadPointer (c), blockSize, previousMix, mix);
+
+    for (int c = 0; c < processChannels; ++c)
+        buffer.addFromWithRamp (c, 0, dry.getReadPointer (c), blockSize, 1.0f - previousMix, 1.0f - mix);
+}
+
+void VornaSynthAudioProcessor::clipOutput (juce::AudioBuffer<float>& buffer)
+{
+    float peak = clipPeak.load (std::memory_order_relaxed);
+
+    for (int c = 0; c < processChannels; ++c)
+    {
+        auto* samples = buffer.getWritePointer (c);
+        for (int i = 0; i < blockSize; ++i)
+        {
+            const float x = samples[i];
+            if (! std::isfinite (x))
+            {
+                // A host must never receive NaN or infinity: silence the sample and show it as a full-scale clip.
+                samples[i] = 0.0f;
+                peak = juce::jmax (peak, 1.0f);
+            }
+            else if (x < -1.0f)
+            {
+                samples[i] = -1.0f;
+                peak = juce::jmax (peak, -1.0f - x);
+            }
+            else if (x > 1.0f)
+            {
+                samples[i] = 1.0f;
+                peak = juce::jmax (peak, x - 1.0f);
+            }
+        }
+    }
+
+    clipPeak.store (peak, std::memory_order_relaxed);
+}
+
+void VornaSynthAudioProcessor::feedDisplays (const juce::AudioBuffer<float>& buffer)
+{
+    const auto* samples = buffer.getReadPointer (0);
+    auto* scope = scopeBuffer.getWritePointer (0);
+    const int scopeSize = scopeBuffer.getNumSamples();
+
+    for (int i = 0; i < blockSize; ++i)
+    {
+        scopeWriteIndex = (scopeWriteIndex + 1) % scopeSize;
+        scope[scopeWriteIndex] = 3.0f * samples[i];
+    }
+
+    constexpr int fifoSize = 1024;
+    for (int i = 0; i < blockSize; ++i)
+    {
+        if (spectrumFifoIndex == fifoSize)
+        {
+            if (! spectrumBlockReady.load())
+            {
+                std::copy (spectrumFifo, spectrumFifo + fifoSize, spectrumData);
+                std::fill (spectrumData + fifoSize, spectrumData + 2 * fifoSize, 0.0f);
+                spectrumBlockReady.store (true);
+            }
+            spectrumFifoIndex = 0;
+        }
+        spectrumFifo[spectrumFifoIndex++] = samples[i];
+    }
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VornaSynthAudioProcessor();
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "PluginParameters.h"
+#include "shared/SharedConstants.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+class VornaSynthAudioProcessor : public juce::AudioProcessor,
+                                 public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    VornaSynthAudioProcessor();
+    ~VornaSynthAudioProcessor() override;
+
+    const juce::String getName() const override { return "VornaSynth"; }
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    bool isMidiEffect() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void parameterChanged (const juce::String&, float) override {}
+
+    //==============================================================================
+    // Effects network
+    struct EffectCount
+    {
+        int inputCount = 0;
+        int pendingCount = 0;
+    };
+
+    using EffectFunction = void (VornaSynthAudioProcessor::*) (juce::AudioBuffer<float>&, juce::MidiBuffer&);
+
+    void seyEffectmatrixProcessor (std::vector<std::vector<int>>& matrix);
+    void calculaeOnlineEffect (int node);
+    void callEfectGraph (int row, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+
+    void processBlockIn (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+    void processBlockOut (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+    void processBlockReverb (juce::AudioBuffer<float>&, juce::MidiBuffer&);
+    void processBlockDleay (juce::AudioBuffer<float>&, juce::MidiBuffer&);
+    void processBlockChorus (juce::AudioBuffer<float>&, juce::MidiBuffer&);
+    void processBlockPhaser (juce::AudioBuffer<float>&, juce::MidiBuffer&);
+    void processBlockDistortion (juce::AudioBuffer<float>&, juce::MidiBuffer&);
+    void processBlockDecimator (juce::AudioBuffer<float>&, juce::MidiBuffer&);
+    void processBlockVibrato (juce::AudioBuffer<float>&, juce::MidiBuffer&);
+    void processBlockTremolo (juce::AudioBuffer<float>&, juce::MidiBuffer&);
+    void processBlockPitchShifter (juce::AudioBuffer<float>&, juce::MidiBuffer&);
+    void processBlockCombFilter (juce::AudioBuffer<float>&, juce::MidiBuffer&);
+
+    /** Current raw value of an effect parameter, in its own units. */
+    float effectValue (fx::Id id) const noexcept { return effectParams[(size_t) id]->load (std::memory_order_relaxed); }
+
+    //==============================================================================
+    juce::UndoManager undoManager;
+    juce::AudioProcessorValueTreeState treeState;
+    PluginParameters parameters;
+
+    juce::MidiKeyboardState keyboardState;
+    juce::ChangeBroadcaster programChangeBroadcaster;
+    juce::Synthesiser synth;
+
+    std::array<std::atomic<float>*, fx::count> effectParams {};
+    std::atomic<float>* connectionParams[numEffectNodes][numEffectNodes] {};
+    std::atomic<float>* connectionVolumeParams[numEffectNodes][numEffectNodes] {};
+    std::atomic<float>* nodeXParams[numEffectNodes] {};
+    std::atomic<float>* nodeYParams[numEffectNodes] {};
+
+    std::vector<std::vector<int>> effectMatrix;
+    std::vector<EffectCount> effectCounts;
+    std::vector<EffectFunction> effectFunctions;
+    std::vector<juce::AudioBuffer<float>> effectBuffers;
+    float lastConnectionGain[numEffectNodes][numEffectNodes] {};
+    std::atomic<bool> matrixChanged { false };
+
+    // Render cycle
+    int blockSize = 0;
+    int processChannels = 2;
+    double hostTempo = 120.0;
+    double preparedSampleRate = 44100.0;
+    int maxBlockSize = 0;
+    float previousMix = 1.0f;
+    float previousMasterVolume = 0.5f;
+
+    // Display feeds, read by the editor's displays on the message thread
+    juce::AudioBuffer<float> scopeBuffer { 1, 1024 };
+    int scopeWriteIndex = 0;
+    std::atomic<float> clipPeak { 0.0f };
+    float spectrumFifo[1024] {};
+    int spectrumFifoIndex = 0;
+    float spectrumData[2048] {};
+    std::atomic<bool> spectrumBlockReady { false };
+
+    // Ratio of one semitone, used by the pitch shifter.
+    double semitoneRatio = 1.0594630943592953;
+
+    // --- Effect state: delay, reverb, chorus, distortion, decimator ---
+
+    // --- End of effect state: delay, reverb, chorus, distortion, decimator ---
+
+    int currentProgram = 0;
+
+    // --- Effect state: phaser, comb filter, pitch shifter, tremolo, vibrato ---
+
+    // --- End of effect state: phaser, comb filter, pitch shifter, tremolo, vibrato ---
+
+private:
+    void registerEffectParameters();
+    void registerNetworkParameters();
+    void prepareNodeBuffers (int samplesPerBlock);
+
+    bool connectionParamsDifferFromMatrix() const noexcept;
+    void rebuildEffectMatrix() noexcept;
+    void readHostTempo();
+    void evaluateNetwork (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+    void mixDryWet (juce::AudioBuffer<float>& buffer);
+    void clipOutput (juce::AudioBuffer<float>& buffer);
+    void feedDisplays (const juce::AudioBuffer<float>& buffer);
+
+    void prepareReverb (double sampleRate, int samplesPerBlock);
+    void prepareDelay (double sampleRate, int samplesPerBlock);
+    void prepareChorus (double sampleRate, int samplesPerBlock);
+    void preparePhaser (double sampleRate, int samplesPerBlock);
+    void prepareDistortion (double sampleRate, int samplesPerBlock);
+    void prepareDecimator (double sampleRate, int samplesPerBlock);
+    void prepareVibrato (double sampleRate, int samplesPerBlock);
+    void prepareTremolo (double sampleRate, int samplesPerBlock);
+    void preparePitchShifter (double sampleRate, int samplesPerBlock);
+    void prepareCombFilter (double sampleRate, int samplesPerBlock);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VornaSynthAudioProcessor)
+};
