@@ -1,36 +1,14 @@
 #include "processor/PresetFile.h"
 
-#include <cmath>
-#include <limits>
 #include <optional>
 
 namespace PresetFile
 {
 namespace
 {
-// Truncation towards zero that stays defined for values outside int's range and for NaN.
-int truncateToInt (float v)
-{
-    if (! std::isfinite (v))
-        return 0;
-
-    constexpr auto lowest = (float) std::numeric_limits<int>::min();
-    constexpr auto highest = 2147483520.0f; // the largest float below 2^31
-    return (int) juce::jlimit (lowest, highest, v);
-}
-
 float readFloat (const juce::var& object, const juce::Identifier& key)
 {
     return (float) (double) object.getProperty (key, juce::var());
-}
-
-// Calls f (key) for every network key of one kind, in the file's order.
-template <typename Fn>
-void forEachCell (Fn&& f)
-{
-    for (int i = 0; i < numEffectNodes; ++i)
-        for (int j = 0; j < numEffectNodes; ++j)
-            f (i, j);
 }
 
 juce::Identifier coordXKey (int n) { return EffectCoordXStr + juce::String (n); }
@@ -59,10 +37,10 @@ juce::var toVar (const VornaSynthProgram& program)
         object->setProperty (valueTreeNames[k],
                              k < (int) program.effectValues.size() ? (double) program.effectValues[(size_t) k] : 0.0);
 
-    forEachCell ([&] (int i, int j)
-                 { object->setProperty (connectionVolumeId (i, j), (double) program.effectConnVol[(size_t) i][(size_t) j]); });
-    forEachCell ([&] (int i, int j)
-                 { object->setProperty (connectionId (i, j), program.effectConn[(size_t) i][(size_t) j]); });
+    forEachNetworkCell ([&] (int i, int j)
+                        { object->setProperty (connectionVolumeId (i, j), (double) program.effectConnVol[(size_t) i][(size_t) j]); });
+    forEachNetworkCell ([&] (int i, int j)
+                        { object->setProperty (connectionId (i, j), program.effectConn[(size_t) i][(size_t) j]); });
 
     for (int n = 0; n < numEffectNodes; ++n)
     {
@@ -103,15 +81,15 @@ VornaSynthProgram fromVar (const juce::var& preset)
     for (int k = 0; k < valueTreeNames.size(); ++k)
         program.effectValues[(size_t) k] = readFloat (preset, valueTreeNames[k]);
 
-    forEachCell ([&] (int i, int j)
-                 { program.effectConnVol[(size_t) i][(size_t) j] = readFloat (preset, connectionVolumeId (i, j)); });
-    forEachCell ([&] (int i, int j)
-                 { program.effectConn[(size_t) i][(size_t) j] = truncateToInt (readFloat (preset, connectionId (i, j))); });
+    forEachNetworkCell ([&] (int i, int j)
+                        { program.effectConnVol[(size_t) i][(size_t) j] = readFloat (preset, connectionVolumeId (i, j)); });
+    forEachNetworkCell ([&] (int i, int j)
+                        { program.effectConn[(size_t) i][(size_t) j] = truncateTowardZero (readFloat (preset, connectionId (i, j))); });
 
     for (int n = 0; n < numEffectNodes; ++n)
     {
-        program.effectCoordX[(size_t) n] = truncateToInt (readFloat (preset, coordXKey (n)));
-        program.effectCoordY[(size_t) n] = truncateToInt (readFloat (preset, coordYKey (n)));
+        program.effectCoordX[(size_t) n] = truncateTowardZero (readFloat (preset, coordXKey (n)));
+        program.effectCoordY[(size_t) n] = truncateTowardZero (readFloat (preset, coordYKey (n)));
     }
 
     return program;

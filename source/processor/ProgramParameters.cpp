@@ -3,7 +3,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -13,18 +12,6 @@ float rawValue (const juce::AudioProcessorValueTreeState& state, const juce::Str
     return value != nullptr ? value->load() : 0.0f;
 }
 
-int truncated (float v)
-{
-    return std::isfinite (v) ? (int) juce::jlimit (-1.0e9f, 1.0e9f, v) : 0;
-}
-
-template <typename Fn>
-void forEachCell (Fn&& f)
-{
-    for (int i = 0; i < numEffectNodes; ++i)
-        for (int j = 0; j < numEffectNodes; ++j)
-            f (i, j);
-}
 } // namespace
 
 void setParameterValue (juce::AudioProcessorValueTreeState& state, const juce::String& id, float value)
@@ -43,10 +30,10 @@ void applyProgramToParameters (juce::AudioProcessorValueTreeState& state, const 
     for (int k = 0; k < valueTreeNames.size() && k < (int) program.effectValues.size(); ++k)
         setParameterValue (state, valueTreeNames[k], program.effectValues[(size_t) k]);
 
-    forEachCell ([&] (int i, int j)
-                 { setParameterValue (state, connectionVolumeId (i, j), program.effectConnVol[(size_t) i][(size_t) j]); });
-    forEachCell ([&] (int i, int j)
-                 { setParameterValue (state, connectionId (i, j), (float) program.effectConn[(size_t) i][(size_t) j]); });
+    forEachNetworkCell ([&] (int i, int j)
+                        { setParameterValue (state, connectionVolumeId (i, j), program.effectConnVol[(size_t) i][(size_t) j]); });
+    forEachNetworkCell ([&] (int i, int j)
+                        { setParameterValue (state, connectionId (i, j), (float) program.effectConn[(size_t) i][(size_t) j]); });
 
     for (int n = 0; n < numEffectNodes; ++n)
     {
@@ -67,16 +54,16 @@ VornaSynthProgram captureProgram (const juce::AudioProcessorValueTreeState& stat
     for (int k = 0; k < valueTreeNames.size(); ++k)
         program.effectValues[(size_t) k] = rawValue (state, valueTreeNames[k]);
 
-    forEachCell ([&] (int i, int j)
-                 {
-                     program.effectConnVol[(size_t) i][(size_t) j] = rawValue (state, connectionVolumeId (i, j));
-                     program.effectConn[(size_t) i][(size_t) j] = truncated (rawValue (state, connectionId (i, j)));
-                 });
+    forEachNetworkCell ([&] (int i, int j)
+                        {
+                            program.effectConnVol[(size_t) i][(size_t) j] = rawValue (state, connectionVolumeId (i, j));
+                            program.effectConn[(size_t) i][(size_t) j] = truncateTowardZero (rawValue (state, connectionId (i, j)));
+                        });
 
     for (int n = 0; n < numEffectNodes; ++n)
     {
-        program.effectCoordX[(size_t) n] = truncated (rawValue (state, EffectCoordXStr + juce::String (n)));
-        program.effectCoordY[(size_t) n] = truncated (rawValue (state, EffectCoordYStr + juce::String (n)));
+        program.effectCoordX[(size_t) n] = truncateTowardZero (rawValue (state, EffectCoordXStr + juce::String (n)));
+        program.effectCoordY[(size_t) n] = truncateTowardZero (rawValue (state, EffectCoordYStr + juce::String (n)));
     }
 
     return program;

@@ -7,6 +7,7 @@
 #include "shared/SharedConstants.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 // One entry of the preset parameter order: which table row it is and where a record keeps it.
@@ -26,6 +27,28 @@ struct PresetParameter
 // filters 1 and 2, oscillators 1 and 2, the six LFO tables (each group's sync switch last),
 // delay, reverb, chorus/flanger and algorithm tables. Sizes come from the constant tables.
 const std::vector<PresetParameter>& presetParameterOrder();
+
+// Calls f (i, j) for every cell of the 12 x 12 network tables, row by row: the order of the
+// connection and connection-volume keys in the preset file and of their parameters.
+template <typename Fn>
+void forEachNetworkCell (Fn&& f)
+{
+    for (int i = 0; i < numEffectNodes; ++i)
+        for (int j = 0; j < numEffectNodes; ++j)
+            f (i, j);
+}
+
+// A stored connection or node position as an int: truncated towards zero, and defined for values
+// outside int's range and for NaN (which give the nearest int and 0).
+inline int truncateTowardZero (float v)
+{
+    if (! std::isfinite (v))
+        return 0;
+
+    constexpr auto lowest = -2147483648.0f;
+    constexpr auto highest = 2147483520.0f; // the largest float below 2^31
+    return (int) (v < lowest ? lowest : (v > highest ? highest : v));
+}
 
 struct VornaSynthProgram
 {
