@@ -31,7 +31,7 @@ std::string quoted (const juce::String& text) { return ("'" + text + "'").toStdS
 juce::String number (double value)
 {
     char text[32];
-    std::snprintf (text, sizeof (text), "%.7g", value);
+    std::snprintf (text, sizeof (text), "%.6g", value);
     return text;
 }
 
@@ -123,7 +123,7 @@ juce::String describeParameters (juce::AudioProcessor& processor)
             continue;
 
         const auto& range = parameter->getNormalisableRange();
-        text << parameter->paramID << "\t" << parameter->getName (256) << "\t" << number (range.start) << "\t"
+        text << parameter->paramID << "\t" << parameter->getName (256).trim() << "\t" << number (range.start) << "\t"
              << number (range.end) << "\t" << number (range.convertFrom0to1 (parameter->getDefaultValue()));
 
         if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameter))

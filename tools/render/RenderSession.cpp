@@ -73,7 +73,7 @@ std::optional<int> RenderSession::silenceEndIn (const juce::AudioBuffer<float>& 
 
         silentRun = loud ? 0 : silentRun + 1;
 
-        if (blockStart + i >= musicEnd && silentRun >= silenceLength)
+        if (blockStart + i + 1 >= musicEnd && silentRun >= silenceLength)
             return i + 1;
     }
     return std::nullopt;
