@@ -1,0 +1,282 @@
+#include "SynthVoice.h"
+
+#include "LfoBank.h"
+#include "SynthSound.h"
+#include "processor/PluginParameters.h"
+
+#include <cmath>
+
+namespace
+{
+// Parameter rows, as the tables order them.
+enum OscRow { oscVolume = 0, oscWave = 1, oscOctave = 2, oscFineTune = 3 };
+enum EnvelopeRow { envAttack = 0, envDecay = 1, envSustain = 2, envRelease = 3, envGain = 4, envVelocity = 5 };
+enum FilterRow { filterCutoff = 0, filterQ = 1, filterType = 2 };
+enum LfoRow { lfoRate = 0, lfoSyncChoice = 1, lfoDepth = 2, lfoWave = 3 };
+enum AlgorithmRow { algRing = 0, algFm = 1, algWaveFront = 2, algGlide = 3 };
+
+float valueOf (const std::atomic<float>* parameter) noexcept
+{
+    return parameter->load (std::memory_order_relaxed);
+}
+
+int intValueOf (const std::atomic<float>* parameter) noexcept
+{
+    return static_cast<int> (valueOf (parameter));
+}
+} // namespace
+
+bool SynthVoice::EnvelopeSettings::operator!= (const EnvelopeSettings& other) const noexcept
+{
+    return attack != other.attack || decay != other.decay || sustain != other.sustain || release != other.release;
+}
+
+SynthVoice::SynthVoice (WaveTableList* tables, PluginParameters& params, int number)
+    : parameters (params),
+      waveTables (tables),
+      voiceNumber (number),
+      chains { { Chain (tables), Chain (tables) } }
+{
+    for (auto& chain : chains)
+    {
+        chain.ampEnvelope.setParameters ({ 0.1f, 0.1f, 1.0f, 0.1f });
+        chain.filterEnvelope.setParameters ({ 0.1f, 0.1f, 1.0f, 0.1f });
+    }
+}
+
+bool SynthVoice::canPlaySound (juce::SynthesiserSound* sound)
+{
+    return dynamic_cast<SynthSound*> (sound) != nullptr;
+}
+
+void SynthVoice::prepare_to_play (double newSampleRate, int samplesPerBlock)
+{
+    sampleRate = static_cast<int> (newSampleRate);
+    lastBlockLength = samplesPerBlock;
+
+    const auto rampSteps = static_cast<int> (std::floor (0.1 * newSampleRate));
+    const juce::dsp::ProcessSpec lfoSpec { newSampleRate, static_cast<juce::uint32> (samplesPerBlock), 1 };
+
+    for (size_t c = 0; c < chains.size(); ++c)
+    {
+        auto& chain = chains[c];
+        chain.oscillator.sampleRate = static_cast<double> (sampleRate);
+        chain.ampEnvelope.setSampleRate (sampleRate);
+        chain.filterEnvelope.setSampleRate (sampleRate);
+
+        chain.ampGain.reset (rampSteps);
+        chain.ampGain.setCurrentAndTargetValue (valueOf (parameters.ampEnvParams[c][envGain]));
+        chain.volume.reset (rampSteps);
+        chain.volume.setCurrentAndTargetValue (valueOf (parameters.oscParams[c][oscVolume]));
+
+        for (auto& lfo : chain.lfos)
+            lfo.setParamaters (lfoSpec);
+    }
+
+    ring.reset (rampSteps);
+    ring.setCurrentAndTargetValue (valueOf (parameters.algorithmParams[algRing]));
+
+    const auto glideNow = glide.getCurrentValue();
+    glide.reset (1000);
+    glide.setCurrentAndTargetValue (glideNow);
+
+    inverseBlockFactor = 1.0 / (samplesPerBlock * 250.0);
+}
+
+double SynthVoice::pitchBendFactor (int wheelPosition) noexcept
+{
+    const auto bend = static_cast<float> (wheelPosition - 8192) / 8192.0f;
+    return static_cast<float> (std::pow (2.0, static_cast<double> (bend)));
+}
+
+void SynthVoice::setUpGlide (double targetFrequency) noexcept
+{
+    const auto g = static_cast<double> (valueOf (parameters.algorithmParams[algGlide]));
+    const auto current = glide.getCurrentValue();
+    const auto distance = 2.0 * std::abs (current - targetFrequency) * inverseBlockFactor;
+    const auto steps = static_cast<int> (std::floor (g * (g * distance) * sampleRate));
+
+    glide.reset (steps);
+    glide.setCurrentAndTargetValue (current);
+    glide.setTargetValue (static_cast<float> (targetFrequency));
+}
+
+void SynthVoice::startNote (int midiNoteNumber, float newVelocity, juce::SynthesiserSound*, int currentPitchWheelPosition)
+{
+    velocity = newVelocity;
+    baseFrequency = 440.0 * std::pow (2.0, (midiNoteNumber - 69) / 12.0);
+    noteFrequency = baseFrequency * pitchBendFactor (currentPitchWheelPosition);
+
+    setUpGlide (noteFrequency);
+
+    for (auto& chain : chains)
+    {
+        chain.ampEnvelope.noteOn();
+        chain.filterEnvelope.noteOn();
+    }
+}
+
+void SynthVoice::stopNote (float, bool allowTailOff)
+{
+    for (auto& chain : chains)
+    {
+        chain.ampEnvelope.noteOff();
+        chain.filterEnvelope.noteOff();
+    }
+
+    if (! allowTailOff)
+        clearCurrentNote();
+}
+
+void SynthVoice::pitchWheelMoved (int newPitchWheelValue)
+{
+    noteFrequency = baseFrequency * pitchBendFactor (newPitchWheelValue);
+}
+
+void SynthVoice::controllerMoved (int, int) {}
+
+bool SynthVoice::ampEnvelopesIdle() const noexcept
+{
+    return ! chains[0].ampEnvelope.isActive() && ! chains[1].ampEnvelope.isActive();
+}
+
+float SynthVoice::sourceFrequency (int numSamples) noexcept
+{
+    if (valueOf (parameters.monoParam) != 1.0f)
+        return static_cast<float> (noteFrequency);
+
+    // The glide advances one step per render call; a change of block length rescales it.
+    if (numSamples != lastBlockLength)
+        setUpGlide (noteFrequency);
+
+    lastBlockLength = numSamples;
+    return glide.getNextValue();
+}
+
+void SynthVoice::updateEnvelope (juce::ADSR& envelope, EnvelopeSettings& applied, const std::vector<std::atomic<float>*>& params) noexcept
+{
+    const EnvelopeSettings present { valueOf (params[envAttack]), valueOf (params[envDecay]),
+                                     valueOf (params[envSustain]), valueOf (params[envRelease]) };
+    if (present != applied)
+    {
+        applied = present;
+        envelope.setParameters ({ present.attack, present.decay, present.sustain, present.release });
+    }
+}
+
+void SynthVoice::readChainParameters (int c, float sourceHz) noexcept
+{
+    const auto index = static_cast<size_t> (c);
+    auto& chain = chains[index];
+    const auto& osc = parameters.oscParams[index];
+    const auto& filter = parameters.filterParams[index];
+
+    chain.filter.type = intValueOf (filter[filterType]);
+
+    updateEnvelope (chain.ampEnvelope, chain.appliedAmp, parameters.ampEnvParams[index]);
+    updateEnvelope (chain.filterEnvelope, chain.appliedFilter, parameters.filterEnvParams[index]);
+
+    chain.block.cutoff = valueOf (filter[filterCutoff]);
+    if (chain.block.cutoff > 0.001)
+        chain.filter.setCutoff (chain.block.cutoff);
+    chain.filter.setQ (valueOf (filter[filterQ]));
+
+    const auto octave = static_cast<float> (intValueOf (osc[oscOctave]));
+    chain.block.frequency = std::pow (2.0f, octave) * std::pow (1.0594631f, valueOf (osc[oscFineTune])) * sourceHz;
+    chain.block.wave = intValueOf (osc[oscWave]);
+
+    for (size_t l = 0; l < chain.lfos.size(); ++l)
+    {
+        const auto& lfoParams = parameters.lfoParams[index * 3 + l];
+        const auto synced = valueOf (parameters.lfoSyncParams[index][l]) == 1.0f;
+        const auto rate = synced ? syncedLfoRate (parameters.wholeNotesPerSecond, intValueOf (lfoParams[lfoSyncChoice]))
+                                 : static_cast<double> (valueOf (lfoParams[lfoRate]));
+
+        chain.block.lfoDepth[l] = valueOf (lfoParams[lfoDepth]);
+        chain.lfos[l].waveIndex = intValueOf (lfoParams[lfoWave]);
+        chain.lfos[l].setFrequency (static_cast<float> (rate));
+    }
+
+    chain.ampGain.setTargetValue (valueOf (parameters.ampEnvParams[index][envGain]));
+    chain.volume.setTargetValue (valueOf (osc[oscVolume]));
+}
+
+double SynthVoice::renderChainSample (int c, double modulator, double ringAmount, double& chainOutput) noexcept
+{
+    const auto index = static_cast<size_t> (c);
+    auto& chain = chains[index];
+    const auto& block = chain.block;
+    const auto& ampParams = parameters.ampEnvParams[index];
+    const auto& filterEnvParams = parameters.filterEnvParams[index];
+
+    const auto ampGain = static_cast<double> (chain.ampGain.getNextValue());
+    const auto volume = static_cast<double> (chain.volume.getNextValue());
+
+    const auto pitch = chain.lfos[pitchLfo].processSample() * block.lfoDepth[pitchLfo] + block.frequency;
+
+    const auto e = chain.filterEnvelope.getNextSample();
+    const auto envelopeCutoff = e * e * valueOf (filterEnvParams[envGain]);
+    const auto k = static_cast<float> (block.cutoff);
+    const auto lfoRange = std::min (1.0f - k, std::min (k * envelopeCutoff, static_cast<float> (block.lfoDepth[cutoffLfo])));
+    const auto u = chain.lfos[cutoffLfo].processSample() * lfoRange + k * envelopeCutoff;
+    const auto y = std::abs (envelopeCutoff < 1.0f ? valueOf (filterEnvParams[envVelocity]) * velocity * u + u + 0.01 : 1.01);
+    if (y > 0.001)
+        chain.filter.setCutoff (y);
+
+    const auto fm = static_cast<double> (valueOf (parameters.algorithmParams[algFm]));
+    auto s = chain.oscillator.get_nextSample (modulator * fm * block.frequency + pitch, block.wave);
+
+    const auto a = static_cast<double> (chain.ampEnvelope.getNextSample());
+    s *= a * a * ampGain;
+    s *= chain.lfos[ampLfo].processSample() * block.lfoDepth[ampLfo] + 1.0;
+    chainOutput = valueOf (ampParams[envVelocity]) * velocity * s + s;
+
+    auto x = volume * 0.1 * chainOutput;
+    if (c == 1)
+        x = x * (1.0 - ringAmount) + modulator * chainOutput * ringAmount * 0.25;
+
+    return chain.filter.process (x);
+}
+
+double SynthVoice::fold (double sum, double threshold) noexcept
+{
+    if (sum > threshold)
+        return 2.0 * threshold - sum;
+    if (sum < -threshold)
+        return -2.0 * threshold - sum;
+    return sum;
+}
+
+void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+{
+    inverseBlockFactor = 1.0 / (numSamples * 250.0);
+
+    if (ampEnvelopesIdle())
+    {
+        clearCurrentNote();
+        return;
+    }
+
+    const auto sourceHz = sourceFrequency (numSamples);
+    readChainParameters (0, sourceHz);
+    readChainParameters (1, sourceHz);
+
+    ring.setTargetValue (valueOf (parameters.algorithmParams[algRing]));
+    const auto foldThreshold = 1.0 - static_cast<double> (valueOf (parameters.algorithmParams[algWaveFront]));
+
+    for (int i = startSample; i < startSample + numSamples; ++i)
+    {
+        const auto ringAmount = static_cast<double> (ring.getNextValue());
+        double o1 = 0.0, o2 = 0.0;
+
+        auto sum = renderChainSample (0, 0.0, ringAmount, o1);
+        sum += renderChainSample (1, o1, ringAmount, o2);
+
+        const auto out = static_cast<float> (fold (sum, foldThreshold));
+        for (int ch = 0; ch < outputBuffer.getNumChannels(); ++ch)
+            outputBuffer.addSample (ch, i, out);
+    }
+
+    if (ampEnvelopesIdle())
+        clearCurrentNote();
+}

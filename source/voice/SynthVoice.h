@@ -1,0 +1,88 @@
+#pragma once
+
+#include "CascadeFilter.h"
+#include "OscWaves.h"
+#include "VoiceLfo.h"
+#include "WaveTableList.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+
+class PluginParameters;
+
+// One note: two chains of oscillator, amp and filter envelopes, cascade filter and three LFOs
+// (amplitude, cutoff, pitch). Chain 1 frequency-modulates chain 2, the two oscillators can be
+// ring-mixed into chain 2, and the summed chains pass a one-fold wavefolder. Every parameter is
+// read from PluginParameters while rendering.
+class SynthVoice : public juce::SynthesiserVoice
+{
+public:
+    using MyLfo = VoiceLfo;
+
+    SynthVoice (WaveTableList* waveTables, PluginParameters& parameters, int voiceNumber);
+
+    bool canPlaySound (juce::SynthesiserSound* sound) override;
+    void startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound* sound, int currentPitchWheelPosition) override;
+    void stopNote (float velocity, bool allowTailOff) override;
+    void pitchWheelMoved (int newPitchWheelValue) override;
+    void controllerMoved (int controllerNumber, int newControllerValue) override;
+    void renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples) override;
+    using juce::SynthesiserVoice::renderNextBlock;
+
+    void prepare_to_play (double sampleRate, int samplesPerBlock);
+
+private:
+    enum LfoRole { ampLfo = 0, cutoffLfo = 1, pitchLfo = 2 };
+
+    struct EnvelopeSettings
+    {
+        float attack = 0.1f, decay = 0.1f, sustain = 1.0f, release = 0.1f;
+        bool operator!= (const EnvelopeSettings& other) const noexcept;
+    };
+
+    // What a chain reads once per block.
+    struct BlockValues
+    {
+        double frequency = 0.0;
+        int wave = 0;
+        double cutoff = 0.0;
+        std::array<double, 3> lfoDepth {};
+    };
+
+    struct Chain
+    {
+        explicit Chain (WaveTableList* waveTables) : oscillator (waveTables) {}
+
+        OscWaves oscillator;
+        juce::ADSR ampEnvelope, filterEnvelope;
+        EnvelopeSettings appliedAmp, appliedFilter;
+        juce::SmoothedValue<float> ampGain, volume;
+        CascadeFilter filter;
+        std::array<MyLfo, 3> lfos;
+        BlockValues block;
+    };
+
+    static double pitchBendFactor (int wheelPosition) noexcept;
+    void setUpGlide (double noteFrequency) noexcept;
+    bool ampEnvelopesIdle() const noexcept;
+    float sourceFrequency (int numSamples) noexcept;
+    void readChainParameters (int c, float sourceHz) noexcept;
+    double renderChainSample (int c, double modulator, double ringAmount, double& chainOutput) noexcept;
+    static double fold (double sum, double threshold) noexcept;
+    static void updateEnvelope (juce::ADSR& envelope, EnvelopeSettings& applied, const std::vector<std::atomic<float>*>& params) noexcept;
+
+    PluginParameters& parameters;
+    WaveTableList* waveTables;
+    int voiceNumber;
+
+    double velocity = 0.0;
+    double baseFrequency = 440.0;
+    double noteFrequency = 440.0;
+    juce::SmoothedValue<float> glide;
+    double inverseBlockFactor = 1.0 / (512.0 * 250.0);
+    juce::SmoothedValue<float> ring;
+    int sampleRate = 44100;
+    int lastBlockLength = 512;
+    std::array<Chain, 2> chains;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+
+// The four single-cycle tables the oscillators read: 0 sine, 1 saw, 2 triangle, 3 square.
+// Built once, then only read, so every voice shares them without locking.
+class WaveTableList
+{
+public:
+    enum Wave { sine = 0, saw = 1, triangle = 2, square = 3 };
+
+    static constexpr int tableSize = 1024;
+    static constexpr int numTables = 4;
+
+    WaveTableList();
+
+    // Entry `index` of table `table`, or 0 when either lies outside the list.
+    double valueAt (int table, int index) const noexcept;
+
+    std::array<juce::Array<double>, numTables> tables;
+};
