@@ -2,6 +2,7 @@
 
 #include "shared/EffectNodes.h"
 #include "voice/SynthSound.h"
+#include "voice/SynthVoice.h"
 
 #include <cmath>
 
@@ -109,7 +110,12 @@ void VornaSynthAudioProcessor::prepareToPlay (double newSampleRate, int samplesP
 
     synth.setCurrentPlaybackSampleRate (newSampleRate);
     synth.clearVoices();
-    // Voices are added here once the voice engine exists.
+    const int numVoices = parameters.monoParam->load() == 1.0f ? 1 : 6;
+    for (int i = 0; i < numVoices; ++i)
+        synth.addVoice (new SynthVoice (&waveTables, parameters, i));
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
+            voice->prepare_to_play (newSampleRate, samplesPerBlock);
 
     scopeWriteIndex = 0;
 
@@ -122,6 +128,10 @@ void VornaSynthAudioProcessor::prepareToPlay (double newSampleRate, int samplesP
     prepareTremolo (newSampleRate, samplesPerBlock);
     preparePitchShifter (newSampleRate, samplesPerBlock);
     prepareCombFilter (newSampleRate, samplesPerBlock);
+
+    const juce::dsp::ProcessSpec lfoSpec { newSampleRate, (juce::uint32) samplesPerBlock, 2 };
+    for (auto* lfo : { &tremoloLfo, &vibratoLfo, &combFilterLfo })
+        lfo->setParamaters (lfoSpec);
 
     prepareNodeBuffers (samplesPerBlock);
 }

@@ -2,6 +2,8 @@
 
 #include "PluginParameters.h"
 #include "shared/SharedConstants.h"
+#include "voice/EffectLfo.h"
+#include "voice/WaveTableList.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -79,6 +81,10 @@ public:
     juce::MidiKeyboardState keyboardState;
     juce::ChangeBroadcaster programChangeBroadcaster;
     juce::Synthesiser synth;
+    WaveTableList waveTables;
+
+    using MyLfo = EffectLfo;
+    MyLfo tremoloLfo, vibratoLfo, combFilterLfo;
 
     std::array<std::atomic<float>*, fx::count> effectParams {};
     std::atomic<float>* connectionParams[numEffectNodes][numEffectNodes] {};

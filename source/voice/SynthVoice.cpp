@@ -2,6 +2,7 @@
 
 #include "LfoBank.h"
 #include "SynthSound.h"
+#include "Wavefolder.h"
 #include "processor/PluginParameters.h"
 
 #include <cmath>
@@ -9,11 +10,14 @@
 namespace
 {
 // Parameter rows, as the tables order them.
+namespace row
+{
 enum OscRow { oscVolume = 0, oscWave = 1, oscOctave = 2, oscFineTune = 3 };
 enum EnvelopeRow { envAttack = 0, envDecay = 1, envSustain = 2, envRelease = 3, envGain = 4, envVelocity = 5 };
 enum FilterRow { filterCutoff = 0, filterQ = 1, filterType = 2 };
 enum LfoRow { lfoRate = 0, lfoSyncChoice = 1, lfoDepth = 2, lfoWave = 3 };
 enum AlgorithmRow { algRing = 0, algFm = 1, algWaveFront = 2, algGlide = 3 };
+} // namespace row
 
 float valueOf (const std::atomic<float>* parameter) noexcept
 {
@@ -65,16 +69,16 @@ void SynthVoice::prepare_to_play (double newSampleRate, int samplesPerBlock)
         chain.filterEnvelope.setSampleRate (sampleRate);
 
         chain.ampGain.reset (rampSteps);
-        chain.ampGain.setCurrentAndTargetValue (valueOf (parameters.ampEnvParams[c][envGain]));
+        chain.ampGain.setCurrentAndTargetValue (valueOf (parameters.ampEnvParams[c][row::envGain]));
         chain.volume.reset (rampSteps);
-        chain.volume.setCurrentAndTargetValue (valueOf (parameters.oscParams[c][oscVolume]));
+        chain.volume.setCurrentAndTargetValue (valueOf (parameters.oscParams[c][row::oscVolume]));
 
         for (auto& lfo : chain.lfos)
             lfo.setParamaters (lfoSpec);
     }
 
     ring.reset (rampSteps);
-    ring.setCurrentAndTargetValue (valueOf (parameters.algorithmParams[algRing]));
+    ring.setCurrentAndTargetValue (valueOf (parameters.algorithmParams[row::algRing]));
 
     const auto glideNow = glide.getCurrentValue();
     glide.reset (1000);
@@ -91,7 +95,7 @@ double SynthVoice::pitchBendFactor (int wheelPosition) noexcept
 
 void SynthVoice::setUpGlide (double targetFrequency) noexcept
 {
-    const auto g = static_cast<double> (valueOf (parameters.algorithmParams[algGlide]));
+    const auto g = static_cast<double> (valueOf (parameters.algorithmParams[row::algGlide]));
     const auto current = glide.getCurrentValue();
     const auto distance = 2.0 * std::abs (current - targetFrequency) * inverseBlockFactor;
     const auto steps = static_cast<int> (std::floor (g * (g * distance) * sampleRate));
@@ -155,8 +159,8 @@ float SynthVoice::sourceFrequency (int numSamples) noexcept
 
 void SynthVoice::updateEnvelope (juce::ADSR& envelope, EnvelopeSettings& applied, const std::vector<std::atomic<float>*>& params) noexcept
 {
-    const EnvelopeSettings present { valueOf (params[envAttack]), valueOf (params[envDecay]),
-                                     valueOf (params[envSustain]), valueOf (params[envRelease]) };
+    const EnvelopeSettings present { valueOf (params[row::envAttack]), valueOf (params[row::envDecay]),
+                                     valueOf (params[row::envSustain]), valueOf (params[row::envRelease]) };
     if (present != applied)
     {
         applied = present;
@@ -171,34 +175,34 @@ void SynthVoice::readChainParameters (int c, float sourceHz) noexcept
     const auto& osc = parameters.oscParams[index];
     const auto& filter = parameters.filterParams[index];
 
-    chain.filter.type = intValueOf (filter[filterType]);
+    chain.filter.type = intValueOf (filter[row::filterType]);
 
     updateEnvelope (chain.ampEnvelope, chain.appliedAmp, parameters.ampEnvParams[index]);
     updateEnvelope (chain.filterEnvelope, chain.appliedFilter, parameters.filterEnvParams[index]);
 
-    chain.block.cutoff = valueOf (filter[filterCutoff]);
+    chain.block.cutoff = valueOf (filter[row::filterCutoff]);
     if (chain.block.cutoff > 0.001)
         chain.filter.setCutoff (chain.block.cutoff);
-    chain.filter.setQ (valueOf (filter[filterQ]));
+    chain.filter.setQ (valueOf (filter[row::filterQ]));
 
-    const auto octave = static_cast<float> (intValueOf (osc[oscOctave]));
-    chain.block.frequency = std::pow (2.0f, octave) * std::pow (1.0594631f, valueOf (osc[oscFineTune])) * sourceHz;
-    chain.block.wave = intValueOf (osc[oscWave]);
+    const auto octave = static_cast<float> (intValueOf (osc[row::oscOctave]));
+    chain.block.frequency = std::pow (2.0f, octave) * std::pow (1.0594631f, valueOf (osc[row::oscFineTune])) * sourceHz;
+    chain.block.wave = intValueOf (osc[row::oscWave]);
 
     for (size_t l = 0; l < chain.lfos.size(); ++l)
     {
         const auto& lfoParams = parameters.lfoParams[index * 3 + l];
         const auto synced = valueOf (parameters.lfoSyncParams[index][l]) == 1.0f;
-        const auto rate = synced ? syncedLfoRate (parameters.wholeNotesPerSecond, intValueOf (lfoParams[lfoSyncChoice]))
-                                 : static_cast<double> (valueOf (lfoParams[lfoRate]));
+        const auto rate = synced ? syncedLfoRate (parameters.wholeNotesPerSecond, intValueOf (lfoParams[row::lfoSyncChoice]))
+                                 : static_cast<double> (valueOf (lfoParams[row::lfoRate]));
 
-        chain.block.lfoDepth[l] = valueOf (lfoParams[lfoDepth]);
-        chain.lfos[l].waveIndex = intValueOf (lfoParams[lfoWave]);
+        chain.block.lfoDepth[l] = valueOf (lfoParams[row::lfoDepth]);
+        chain.lfos[l].waveIndex = intValueOf (lfoParams[row::lfoWave]);
         chain.lfos[l].setFrequency (static_cast<float> (rate));
     }
 
-    chain.ampGain.setTargetValue (valueOf (parameters.ampEnvParams[index][envGain]));
-    chain.volume.setTargetValue (valueOf (osc[oscVolume]));
+    chain.ampGain.setTargetValue (valueOf (parameters.ampEnvParams[index][row::envGain]));
+    chain.volume.setTargetValue (valueOf (osc[row::oscVolume]));
 }
 
 double SynthVoice::renderChainSample (int c, double modulator, double ringAmount, double& chainOutput) noexcept
@@ -215,36 +219,27 @@ double SynthVoice::renderChainSample (int c, double modulator, double ringAmount
     const auto pitch = chain.lfos[pitchLfo].processSample() * block.lfoDepth[pitchLfo] + block.frequency;
 
     const auto e = chain.filterEnvelope.getNextSample();
-    const auto envelopeCutoff = e * e * valueOf (filterEnvParams[envGain]);
+    const auto envelopeCutoff = e * e * valueOf (filterEnvParams[row::envGain]);
     const auto k = static_cast<float> (block.cutoff);
     const auto lfoRange = std::min (1.0f - k, std::min (k * envelopeCutoff, static_cast<float> (block.lfoDepth[cutoffLfo])));
     const auto u = chain.lfos[cutoffLfo].processSample() * lfoRange + k * envelopeCutoff;
-    const auto y = std::abs (envelopeCutoff < 1.0f ? valueOf (filterEnvParams[envVelocity]) * velocity * u + u + 0.01 : 1.01);
+    const auto y = std::abs (envelopeCutoff < 1.0f ? valueOf (filterEnvParams[row::envVelocity]) * velocity * u + u + 0.01 : 1.01);
     if (y > 0.001)
         chain.filter.setCutoff (y);
 
-    const auto fm = static_cast<double> (valueOf (parameters.algorithmParams[algFm]));
+    const auto fm = static_cast<double> (valueOf (parameters.algorithmParams[row::algFm]));
     auto s = chain.oscillator.get_nextSample (modulator * fm * block.frequency + pitch, block.wave);
 
     const auto a = static_cast<double> (chain.ampEnvelope.getNextSample());
     s *= a * a * ampGain;
     s *= chain.lfos[ampLfo].processSample() * block.lfoDepth[ampLfo] + 1.0;
-    chainOutput = valueOf (ampParams[envVelocity]) * velocity * s + s;
+    chainOutput = valueOf (ampParams[row::envVelocity]) * velocity * s + s;
 
     auto x = volume * 0.1 * chainOutput;
     if (c == 1)
         x = x * (1.0 - ringAmount) + modulator * chainOutput * ringAmount * 0.25;
 
     return chain.filter.process (x);
-}
-
-double SynthVoice::fold (double sum, double threshold) noexcept
-{
-    if (sum > threshold)
-        return 2.0 * threshold - sum;
-    if (sum < -threshold)
-        return -2.0 * threshold - sum;
-    return sum;
 }
 
 void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
@@ -261,8 +256,8 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int st
     readChainParameters (0, sourceHz);
     readChainParameters (1, sourceHz);
 
-    ring.setTargetValue (valueOf (parameters.algorithmParams[algRing]));
-    const auto foldThreshold = 1.0 - static_cast<double> (valueOf (parameters.algorithmParams[algWaveFront]));
+    ring.setTargetValue (valueOf (parameters.algorithmParams[row::algRing]));
+    const auto foldThreshold = 1.0 - static_cast<double> (valueOf (parameters.algorithmParams[row::algWaveFront]));
 
     for (int i = startSample; i < startSample + numSamples; ++i)
     {
@@ -272,7 +267,7 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int st
         auto sum = renderChainSample (0, 0.0, ringAmount, o1);
         sum += renderChainSample (1, o1, ringAmount, o2);
 
-        const auto out = static_cast<float> (fold (sum, foldThreshold));
+        const auto out = static_cast<float> (foldOnce (sum, foldThreshold));
         for (int ch = 0; ch < outputBuffer.getNumChannels(); ++ch)
             outputBuffer.addSample (ch, i, out);
     }

@@ -69,7 +69,6 @@ private:
     float sourceFrequency (int numSamples) noexcept;
     void readChainParameters (int c, float sourceHz) noexcept;
     double renderChainSample (int c, double modulator, double ringAmount, double& chainOutput) noexcept;
-    static double fold (double sum, double threshold) noexcept;
     static void updateEnvelope (juce::ADSR& envelope, EnvelopeSettings& applied, const std::vector<std::atomic<float>*>& params) noexcept;
 
     PluginParameters& parameters;
