@@ -40,7 +40,7 @@ TEST (MidiFileReader, ReferencePhraseGivesMergedChannelEventsWithNoteOffsForVelo
 
     EXPECT_EQ (file.format, 1);
     EXPECT_EQ (file.ticksPerQuarter, 480);
-    EXPECT_EQ (file.endTick, 2400);
+    EXPECT_EQ (file.endTick, 2880);
     ASSERT_EQ (file.events.size(), 12u);
 
     const auto& first = file.events[0].message;
@@ -50,13 +50,13 @@ TEST (MidiFileReader, ReferencePhraseGivesMergedChannelEventsWithNoteOffsForVelo
 
     // The running-status note-on with velocity 0 arrives as a real note-off.
     const auto& release = file.events[1];
-    EXPECT_EQ (release.tick, 480);
+    EXPECT_EQ (release.tick, 960);
     EXPECT_EQ (release.message.getRawData()[0], 0x80);
     EXPECT_EQ (release.message.getNoteNumber(), 69);
 
-    EXPECT_EQ (file.events[4].tick, 1380);
+    EXPECT_EQ (file.events[4].tick, 1860);
     EXPECT_EQ (file.events[4].message.getPitchWheelValue(), 12288);
-    EXPECT_EQ (file.events[8].tick, 1700);
+    EXPECT_EQ (file.events[8].tick, 2180);
     EXPECT_TRUE (file.events[8].message.isSustainPedalOn());
     EXPECT_TRUE (file.events[10].message.isNoteOff());
     EXPECT_EQ (file.events[10].message.getNoteNumber(), 67);
@@ -83,12 +83,12 @@ TEST (TempoMap, FollowsTempoChangesForSecondsBeatsAndBpm)
     const TempoMap map (file);
 
     EXPECT_DOUBLE_EQ (map.secondsAtTick (480), 0.5);
-    EXPECT_DOUBLE_EQ (map.secondsAtTick (960), 1.0);
-    EXPECT_DOUBLE_EQ (map.secondsAtTick (1920), 3.0);
-    EXPECT_DOUBLE_EQ (map.bpmAt (0.99), 120.0);
-    EXPECT_DOUBLE_EQ (map.bpmAt (1.0), 60.0);
+    EXPECT_DOUBLE_EQ (map.secondsAtTick (1440), 1.5);
+    EXPECT_DOUBLE_EQ (map.secondsAtTick (2400), 3.5);
+    EXPECT_DOUBLE_EQ (map.bpmAt (1.49), 120.0);
+    EXPECT_DOUBLE_EQ (map.bpmAt (1.5), 60.0);
     EXPECT_DOUBLE_EQ (map.quarterNotesAt (0.5), 1.0);
-    EXPECT_DOUBLE_EQ (map.quarterNotesAt (2.5), 3.5);
+    EXPECT_DOUBLE_EQ (map.quarterNotesAt (3.0), 4.5);
 }
 
 TEST (TempoMap, SmpteDivisionCountsTicksInSeconds)

@@ -33,7 +33,8 @@ struct RenderTool : ::testing::Test
     WavContents renderCrisp (const juce::String& name, juce::StringArray options = {})
     {
         options.addArray (crispEnvelopes);
-        options.addArray ({ "--format", "32f", "--sample-rate", "48000", "--tail", "0" });
+        // Large blocks: an event played at its block's start instead of its own sample would be far off.
+        options.addArray ({ "--format", "32f", "--sample-rate", "48000", "--block-size", "4096", "--tail", "0" });
         return render (name, options);
     }
 
@@ -58,16 +59,17 @@ TEST_F (RenderTool, PhraseNotesSoundAtTheirTempoMappedTimesAndPitches)
     {
         double start, end, frequency;
     } expected[] = {
-        { 0.0, 0.5, 440.0 },
-        { 1.0, 1.5, 659.255 },
-        { 2.0, 2.5, 329.628 * std::sqrt (2.0) }, // pitch wheel at 12288: half an octave up
-        { 3.0, 3.5, 391.995 },                   // held by the sustain pedal past its note-off at 3.125 s
+        { 0.5, 1.0, 440.0 },
+        { 1.5, 2.0, 659.255 },
+        { 2.5, 3.0, 329.628 * std::sqrt (2.0) }, // pitch wheel at 12288: half an octave up
+        { 3.5, 4.0, 391.995 },                   // held by the sustain pedal past its note-off at 3.625 s
     };
 
     for (size_t i = 0; i < segments.size(); ++i)
     {
-        EXPECT_NEAR (segments[i].start, expected[i].start, 0.006) << "note " << i;
-        EXPECT_NEAR (segments[i].end, expected[i].end, 0.02) << "note " << i;
+        // The 10 ms attack and release put the measured edges a few milliseconds after the events.
+        EXPECT_NEAR (segments[i].start, expected[i].start + 0.004, 0.004) << "note " << i;
+        EXPECT_NEAR (segments[i].end, expected[i].end + 0.008, 0.008) << "note " << i;
         const double f = measuredFrequency (wav, expected[i].start + 0.1, expected[i].end - 0.05);
         EXPECT_NEAR (f / expected[i].frequency, 1.0, 0.005) << "note " << i << ": " << f << " Hz";
     }
@@ -124,13 +126,13 @@ TEST_F (RenderTool, RendersAreDeterministic)
 TEST_F (RenderTool, SetChangesTheSoundInTheParametersUnits)
 {
     const auto octaveUp = renderCrisp ("octave.wav", { "--set", "ocatave=1", "--set", "ocatave2=1" });
-    EXPECT_NEAR (measuredFrequency (octaveUp, 0.1, 0.45) / 880.0, 1.0, 0.005);
+    EXPECT_NEAR (measuredFrequency (octaveUp, 0.6, 0.95) / 880.0, 1.0, 0.005);
 }
 
 TEST_F (RenderTool, StateFileReproducesTheSavedSound)
 {
     VornaSynthAudioProcessor processor;
-    for (const auto& [id, value] : { std::pair { "ocatave", 1.0f }, { "ocatave2", 1.0f }, { "waveselect", 1.0f } })
+    for (const auto& [id, value] : { std::pair { "ocatave", 1.0f }, { "ocatave2", 1.0f }, { "volumeosc2", 0.3f } })
     {
         auto* parameter = processor.treeState.getParameter (id);
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
@@ -140,12 +142,12 @@ TEST_F (RenderTool, StateFileReproducesTheSavedSound)
     scratch.file ("saved.state").replaceWithData (state.getData(), state.getSize());
 
     const auto restored = renderCrisp ("restored.wav", { "--state", scratch.path ("saved.state") });
-    renderCrisp ("set.wav", { "--set", "ocatave=1", "--set", "ocatave2=1", "--set", "waveselect=1" });
+    renderCrisp ("set.wav", { "--set", "ocatave=1", "--set", "ocatave2=1", "--set", "volumeosc2=0.3" });
     renderCrisp ("default.wav");
 
     EXPECT_TRUE (sameFiles ("restored.wav", "set.wav"));
     EXPECT_FALSE (sameFiles ("restored.wav", "default.wav"));
-    EXPECT_NEAR (measuredFrequency (restored, 0.1, 0.45) / 880.0, 1.0, 0.005);
+    EXPECT_NEAR (measuredFrequency (restored, 0.6, 0.95) / 880.0, 1.0, 0.005);
 }
 
 TEST_F (RenderTool, PresetsSelectByNumberOrNameAndChangeTheSound)

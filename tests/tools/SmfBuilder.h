@@ -73,21 +73,21 @@ inline Bytes midiFile (int format, std::uint16_t division, const std::vector<Byt
 
 /**
     The renderer's reference phrase, format 1 at 480 ticks per quarter note. The tempo is 120 BPM and
-    drops to 60 BPM at tick 960 (1.0 s), so the notes start at 0, 1, 2 and 3 s:
-    - A4 (440 Hz) 0 to 0.5 s, ended by a note-on of velocity 0 in running status;
-    - E5 (659.26 Hz) 1.0 to 1.5 s;
-    - E4 (329.63 Hz) 2.0 to 2.5 s, bent up half an octave by a wheel position of 12288 set before it;
-    - G4 (392 Hz) 3.0 s, released at 3.125 s while the sustain pedal is down, so it sounds until the
-      pedal comes up at 3.5 s.
-    The file ends at 4.0 s.
+    drops to 60 BPM at tick 1440 (1.5 s), so the notes start at 0.5, 1.5, 2.5 and 3.5 s:
+    - A4 (440 Hz) 0.5 to 1.0 s, ended by a note-on of velocity 0 in running status;
+    - E5 (659.26 Hz) 1.5 to 2.0 s;
+    - E4 (329.63 Hz) 2.5 to 3.0 s, bent up half an octave by a wheel position of 12288 set before it;
+    - G4 (392 Hz) from 3.5 s, released at 3.625 s while the sustain pedal is down, so it sounds until
+      the pedal comes up at 4.0 s.
+    The file ends at 4.5 s.
 */
 inline Bytes referencePhrase()
 {
     TrackBuilder conductor;
-    conductor.tempo (0, 500000).tempo (960, 1000000);
+    conductor.tempo (0, 500000).tempo (1440, 1000000);
 
     TrackBuilder notes;
-    notes.event (0, { 0x90, 69, 100 })
+    notes.event (480, { 0x90, 69, 100 })
         .event (480, { 69, 0 })
         .event (480, { 76, 100 })
         .event (240, { 0x80, 76, 64 })
@@ -103,5 +103,5 @@ inline Bytes referencePhrase()
     return midiFile (1, 480, { conductor.chunk (1440), notes.chunk (240) });
 }
 
-inline constexpr double referencePhraseSeconds = 4.0;
+inline constexpr double referencePhraseSeconds = 4.5;
 } // namespace vorna::test
