@@ -6,6 +6,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -70,7 +71,11 @@ struct WavContents
 inline WavContents readWav (const juce::File& file)
 {
     WavContents wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (juce::WavAudioFormat().createReaderFor (file.createInputStream().release(), true));
+    auto stream = file.createInputStream();
+    if (stream == nullptr)
+        return wav;
+
+    std::unique_ptr<juce::AudioFormatReader> reader (juce::WavAudioFormat().createReaderFor (stream.release(), true));
     if (reader == nullptr)
         return wav;
 
@@ -95,6 +100,9 @@ inline std::vector<Segment> soundingSegments (const WavContents& wav)
     std::vector<float> rms;
     for (int start = 0; start + frame <= wav.length(); start += frame)
         rms.push_back (wav.samples.getRMSLevel (0, start, frame));
+
+    if (rms.empty())
+        return {};
 
     const float threshold = 0.1f * *std::max_element (rms.begin(), rms.end());
     std::vector<Segment> segments;
