@@ -93,7 +93,8 @@ struct Parser
     {
         const double rate = numberOption ("--sample-rate", text);
         if (rate != std::floor (rate) || rate < RenderOptions::minSampleRate || rate > RenderOptions::maxSampleRate)
-            throw UsageError (("unsupported sample rate '" + text + "' (use a whole number of Hz from 8000 to 192000)").toStdString());
+            throw UsageError (("unsupported sample rate '" + text + "' (use a whole number of Hz from " + juce::String ((int) RenderOptions::minSampleRate)
+                               + " to " + juce::String ((int) RenderOptions::maxSampleRate) + ")").toStdString());
         options.sampleRate = rate;
     }
 
@@ -116,7 +117,7 @@ struct Parser
     {
         const double seconds = numberOption ("--tail", text);
         if (seconds < 0.0 || seconds > RenderOptions::maxTailSeconds)
-            throw UsageError (("unsupported tail '" + text + "' (use 0 to 3600 seconds)").toStdString());
+            throw UsageError (("unsupported tail '" + text + "' (use 0 to " + juce::String ((int) RenderOptions::maxTailSeconds) + " seconds)").toStdString());
         options.tailSeconds = seconds;
     }
 };
