@@ -5,6 +5,10 @@
 #include "voice/EffectLfo.h"
 #include "voice/WaveTableList.h"
 
+#include "effects/Decimator.h"
+#include "effects/Distortion.h"
+#include "effects/FeedbackDelay.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -121,6 +125,13 @@ public:
     double semitoneRatio = 1.0594630943592953;
 
     // --- Effect state: delay, reverb, chorus, distortion, decimator ---
+    FeedbackDelay delay;
+    juce::Reverb reverb;
+    juce::Reverb::Parameters reverbSettings;  // freeze mode stays 0
+    juce::dsp::Chorus<float> chorus;
+    juce::SmoothedValue<float> chorusCentreDelay;  // milliseconds, follows "CHORUSDELAY"
+    Distortion distortion;
+    Decimator decimator;
 
     // --- End of effect state: delay, reverb, chorus, distortion, decimator ---
 

@@ -20,6 +20,17 @@ struct RenderCycle : ::testing::Test
     void settle() { renderBlock (*processor, n); }
 };
 
+// Output equals the dry synthesiser signal from the very first sample.
+std::unique_ptr<VornaSynthAudioProcessor> makeUnityDryProcessor (int blockSize)
+{
+    auto processor = makePreparedProcessor (48000.0, blockSize);
+    setParam (*processor, "EFFECTDRYWET", 0.0f);
+    setParam (*processor, "volumegen", 1.0f);
+    processor->previousMix = 0.0f;
+    processor->previousMasterVolume = 1.0f;
+    return processor;
+}
+
 class FixedPlayHead : public juce::AudioPlayHead
 {
 public:
@@ -107,11 +118,7 @@ TEST_F (RenderCycle, NonFiniteSamplesNeverReachTheHost)
 
 TEST (RenderCycleFeeds, SpectrumHandOverAndDroppedBlockWhileDisplayIsBusy)
 {
-    auto processor = makePreparedProcessor (48000.0, 2048);
-    setParam (*processor, "EFFECTDRYWET", 0.0f);
-    setParam (*processor, "volumegen", 1.0f);
-    processor->previousMix = 0.0f;
-    processor->previousMasterVolume = 1.0f;
+    auto processor = makeUnityDryProcessor (2048);
     playConstant (*processor, 0.25f);
 
     renderBlock (*processor, 1025);
@@ -130,11 +137,7 @@ TEST (RenderCycleFeeds, SpectrumHandOverAndDroppedBlockWhileDisplayIsBusy)
 
 TEST (RenderCycleFeeds, ScopeRingHoldsThreeTimesTheLastOutput)
 {
-    auto processor = makePreparedProcessor (48000.0, 512);
-    setParam (*processor, "EFFECTDRYWET", 0.0f);
-    setParam (*processor, "volumegen", 1.0f);
-    processor->previousMix = 0.0f;
-    processor->previousMasterVolume = 1.0f;
+    auto processor = makeUnityDryProcessor (512);
     playConstant (*processor, 0.1f);
 
     renderBlock (*processor, 512);

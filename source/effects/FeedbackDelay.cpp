@@ -1,0 +1,45 @@
+#include "FeedbackDelay.h"
+
+#include "shared/SharedConstants.h"
+
+void FeedbackDelay::prepare (double newSampleRate, int maximumBlockSize)
+{
+    sampleRate = newSampleRate;
+    line.setMaximumDelayInSamples ((int) (maximumSeconds * sampleRate));
+    line.prepare ({ sampleRate, (juce::uint32) juce::jmax (1, maximumBlockSize), 2 });
+
+    smoothedTime = 0.0f;
+    delayInSamples = 0.0f;
+    lastDelayed.fill (0.0f);
+}
+
+void FeedbackDelay::process (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
+                             float targetSeconds, float feedback, float mix) noexcept
+{
+    const int channels = juce::jmin (numChannels, 2, buffer.getNumChannels());
+    const auto longestDelay = (float) line.getMaximumDelayInSamples();
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        smoothedTime = (float) ((double) smoothedTime + ((double) smoothedTime - (double) targetSeconds) * -glideCoefficient);
+        delayInSamples = juce::jlimit (0.0f, longestDelay, (float) (smoothedTime * sampleRate));
+
+        for (int c = 0; c < channels; ++c)
+        {
+            auto* data = buffer.getWritePointer (c);
+            const float x = data[i];
+
+            line.pushSample (c, (x + lastDelayed[(size_t) c]) * feedback);
+            const float y = line.popSample (c, delayInSamples);
+            lastDelayed[(size_t) c] = y;
+
+            data[i] = y * mix + x * (1.0f - mix);
+        }
+    }
+}
+
+double FeedbackDelay::syncedTime (double beatsPerMinute, int divisionIndex) noexcept
+{
+    const auto index = (size_t) juce::jlimit (0, (int) syncValues.size() - 1, divisionIndex);
+    return 4.0 * syncValues[index] / (beatsPerMinute / 60.0);
+}

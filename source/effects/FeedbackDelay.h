@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+
+// Feedback delay: the input enters the loop scaled by the feedback gain, so the first echo has amplitude fb · x
+// and each later one is multiplied by fb again. The delay time glides towards its target with a one-pole
+// smoother (coefficient 0.001 per sample), starting from 0 after every prepare.
+class FeedbackDelay
+{
+public:
+    static constexpr double maximumSeconds = 5.0;
+    static constexpr double glideCoefficient = 0.001;
+
+    // Re-creates the line with room for five seconds and clears the loop and the glide.
+    void prepare (double sampleRate, int maximumBlockSize);
+
+    // Processes the first numChannels channels (at most 2) of buffer in place for numSamples samples.
+    void process (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
+                  float targetSeconds, float feedback, float mix) noexcept;
+
+    // Length in seconds of the note value syncValues[divisionIndex] at the given tempo.
+    static double syncedTime (double beatsPerMinute, int divisionIndex) noexcept;
+
+    float getSmoothedTime() const noexcept { return smoothedTime; }
+
+private:
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> line;
+    double sampleRate = 44100.0;
+    float smoothedTime = 0.0f;
+    float delayInSamples = 0.0f;
+    std::array<float, 2> lastDelayed {};
+};

@@ -1,0 +1,75 @@
+#include "effects/Decimator.h"
+#include "effects/DecimatorSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+    TEST (Decimator, CutoffSetsBothFiltersWithoutSmoothing)
+    {
+        struct Case { float hz; double cutoff, feedback; };
+        for (const auto& c : { Case { 20000.0f, 1.0, 30.3 }, Case { 1000.0f, 0.05, 0.3 + 0.3 / 0.95 },
+                               Case { 100.0f, 0.005, 0.3 + 0.3 / 0.99 } })
+        {
+            Decimator decimator;
+            juce::AudioBuffer<float> buffer (2, 8);
+            buffer.clear();
+            decimator.process (buffer, 2, 8, 16, 1, c.hz);
+
+            for (int channel = 0; channel < 2; ++channel)
+            {
+                EXPECT_NEAR (decimator.getLowPass().getFilter (channel).cutoff, c.cutoff, 1.0e-7) << c.hz;
+                EXPECT_NEAR (decimator.getLowPass().getFilter (channel).feedback, c.feedback, 1.0e-4) << c.hz;
+            }
+        }
+    }
+
+    // Two blocks through the decimator equal each block reduced on its own, then low-passed continuously.
+    TEST (Decimator, ReducesEachBlockThenLowPasses)
+    {
+        constexpr int bits = 3, rate = 4, blockLength = 10;
+        Decimator decimator;
+        CascadeFilter reference[2];
+        for (auto& f : reference)
+            f.setCutoff (0.25);
+
+        for (int block = 0; block < 2; ++block)
+        {
+            juce::AudioBuffer<float> buffer (2, blockLength);
+            std::vector<float> expected[2];
+
+            for (int c = 0; c < 2; ++c)
+            {
+                for (int i = 0; i < blockLength; ++i)
+                    buffer.setSample (c, i, 0.8f * (float) std::sin (0.7 * (block * blockLength + i) + c));
+
+                expected[c].assign (buffer.getReadPointer (c), buffer.getReadPointer (c) + blockLength);
+                DecimatorSteps::reduce (expected[c].data(), blockLength, bits, rate);
+                for (auto& x : expected[c])
+                    x = (float) reference[c].process (x);
+            }
+
+            decimator.process (buffer, 2, blockLength, bits, rate, 5000.0f);
+
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < blockLength; ++i)
+                    ASSERT_FLOAT_EQ (buffer.getSample (c, i), expected[c][(size_t) i])
+                        << "block " << block << " channel " << c << " sample " << i;
+        }
+    }
+
+    TEST (Decimator, OneBitSilencesSmallSignals)
+    {
+        Decimator decimator;
+        juce::AudioBuffer<float> buffer (2, 256);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 256; ++i)
+                buffer.setSample (c, i, 0.49f * (float) std::sin (0.1 * i));
+
+        decimator.process (buffer, 2, 256, 1, 1, 20000.0f);
+        EXPECT_EQ (buffer.getMagnitude (0, 256), 0.0f);
+    }
+}

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+struct LoadedPlugin
+{
+    std::unique_ptr<juce::PluginDescription> description;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+};
+
+LoadedPlugin load (juce::AudioPluginFormat& format, const juce::String& identifier)
+{
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, identifier);
+    if (found.size() != 1)
+    {
+        ADD_FAILURE() << "found " << found.size() << " plug-in types in " << identifier;
+        return {};
+    }
+
+    LoadedPlugin plugin;
+    plugin.description = std::make_unique<juce::PluginDescription> (*found[0]);
+    juce::String error;
+    plugin.instance = format.createInstanceFromDescription (*plugin.description, sampleRate, blockSize, error);
+    if (plugin.instance == nullptr)
+        ADD_FAILURE() << "cannot create " << identifier << ": " << error;
+    return plugin;
+}
+
+// Plays a held A4 for a few blocks and returns the peak level; every sample must be finite.
+float renderHeldNote (juce::AudioPluginInstance& instance)
+{
+    instance.setPlayConfigDetails (0, 2, sampleRate, blockSize);
+    instance.prepareToPlay (sampleRate, blockSize);
+
+    float peak = 0.0f;
+    for (int block = 0; block < 40; ++block)
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        if (block == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 100), 0);
+        instance.processBlock (buffer, midi);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const float x = buffer.getSample (c, i);
+                if (! std::isfinite (x))
+                    return -1.0f;
+                peak = juce::jmax (peak, std::abs (x));
+            }
+    }
+    instance.releaseResources();
+    return peak;
+}
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
+{
+    for (auto* parameter : instance.getParameters())
+        if (parameter->getName (100) == name)
+            return parameter;
+    return nullptr;
+}
+
+// VST3 hosts list our parameters in registration order (after the wrapper's own); LV2 hosts list them by URI.
+enum class Order { registration, any };
+
+void checkLoadedPlugin (LoadedPlugin& plugin, juce::AudioPluginFormat& format, const juce::String& identifier, Order order)
+{
+    ASSERT_NE (plugin.instance, nullptr);
+    EXPECT_EQ (plugin.description->name, "VornaSynth");
+    EXPECT_TRUE (plugin.description->isInstrument);
+
+    auto& instance = *plugin.instance;
+    const auto& parameters = instance.getParameters();
+    ASSERT_GE (parameters.size(), 466);
+    for (const auto* name : { "CHORUSRATE", "PAREFFECTCONNVOL0-0", "EFFECTCONN11-11", "YCOORD11", "M-Vol", "syhthMono" })
+        EXPECT_NE (findParameter (instance, name), nullptr) << name;
+
+    if (order == Order::registration)
+    {
+        const int first = parameters.indexOf (findParameter (instance, "CHORUSRATE"));
+        ASSERT_GE (first, 0);
+        ASSERT_LE (first + 466, parameters.size());
+        EXPECT_EQ (parameters[first + 65]->getName (100), "PAREFFECTCONNVOL0-0");
+        EXPECT_EQ (parameters[first + 377]->getName (100), "A");
+        EXPECT_EQ (parameters[first + 465]->getName (100), "syhthMono");
+    }
+
+    EXPECT_GT (renderHeldNote (instance), 0.01f) << "a held note is heard through the default routing";
+
+    auto* drive = findParameter (instance, "DISTDRIVE");
+    ASSERT_NE (drive, nullptr);
+    drive->setValueNotifyingHost (0.75f);
+    renderHeldNote (instance); // some formats hand parameter changes over while processing
+    juce::MemoryBlock state;
+    instance.getStateInformation (state);
+
+    auto second = load (format, identifier);
+    ASSERT_NE (second.instance, nullptr);
+    second.instance->setStateInformation (state.getData(), (int) state.getSize());
+    renderHeldNote (*second.instance);
+    auto* restoredDrive = findParameter (*second.instance, "DISTDRIVE");
+    ASSERT_NE (restoredDrive, nullptr);
+    EXPECT_NEAR (restoredDrive->getValue(), 0.75f, 0.01f);
+}
+} // namespace
+
+TEST (PluginInHost, Vst3BundleLoadsRendersAndRestoresItsState)
+{
+    juce::VST3PluginFormat format;
+    const auto bundle = juce::File (VORNA_VST3_BUNDLE).getFullPathName();
+    auto plugin = load (format, bundle);
+    checkLoadedPlugin (plugin, format, bundle, Order::registration);
+}
+
+TEST (PluginInHost, Lv2BundleLoadsRendersAndRestoresItsState)
+{
+    juce::LV2PluginFormat format;
+    const juce::File bundle (VORNA_LV2_BUNDLE);
+    const auto identifiers = format.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), true);
+    ASSERT_EQ (identifiers.size(), 1);
+    auto plugin = load (format, identifiers[0]);
+    checkLoadedPlugin (plugin, format, identifiers[0], Order::any);
+}
