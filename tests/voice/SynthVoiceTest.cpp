@@ -272,7 +272,8 @@ TEST (SynthVoice, HeldNoteAtFilterExtremesStaysFinite)
         for (const auto v : out)
         {
             ASSERT_TRUE (std::isfinite (v));
-            ASSERT_LE (std::abs (v), 4.0 * CascadeFilter::stateLimit + 2.0); // two chains, one fold
+            // Three voices of two chains, each at most twice the state limit (band-pass), plus input and fold.
+            ASSERT_LE (std::abs (v), 3.0 * (4.0 * CascadeFilter::stateLimit + 100.0));
         }
     }
 }
