@@ -126,8 +126,6 @@ public:
     float spectrumData[2048] {};
     std::atomic<bool> spectrumBlockReady { false };
 
-    // Ratio of one semitone, used by the pitch shifter.
-    double semitoneRatio = 1.0594630943592953;
 
     // --- Effect state: delay, reverb, chorus, distortion, decimator ---
     FeedbackDelay delay;
