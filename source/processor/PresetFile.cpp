@@ -71,28 +71,8 @@ juce::String toText (const std::vector<VornaSynthProgram>& programs)
 
 VornaSynthProgram fromVar (const juce::var& preset)
 {
-    VornaSynthProgram program (preset.getProperty (nameKey, juce::var()).toString());
-
-    for (const auto& p : presetParameterOrder())
-        program.append (p, readFloat (preset, p.data->id));
-
-    program.monoSynth = readFloat (preset, monoSynth_str) != 0.0f;
-
-    for (int k = 0; k < valueTreeNames.size(); ++k)
-        program.effectValues[(size_t) k] = readFloat (preset, valueTreeNames[k]);
-
-    forEachNetworkCell ([&] (int i, int j)
-                        { program.effectConnVol[(size_t) i][(size_t) j] = readFloat (preset, connectionVolumeId (i, j)); });
-    forEachNetworkCell ([&] (int i, int j)
-                        { program.effectConn[(size_t) i][(size_t) j] = truncateTowardZero (readFloat (preset, connectionId (i, j))); });
-
-    for (int n = 0; n < numEffectNodes; ++n)
-    {
-        program.effectCoordX[(size_t) n] = truncateTowardZero (readFloat (preset, coordXKey (n)));
-        program.effectCoordY[(size_t) n] = truncateTowardZero (readFloat (preset, coordYKey (n)));
-    }
-
-    return program;
+    return makeProgram (preset.getProperty (nameKey, juce::var()).toString(),
+                        [&] (const juce::String& id) { return readFloat (preset, id); });
 }
 
 std::vector<VornaSynthProgram> fromText (const juce::String& text)

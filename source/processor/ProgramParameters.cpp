@@ -44,29 +44,7 @@ void applyProgramToParameters (juce::AudioProcessorValueTreeState& state, const 
 
 VornaSynthProgram captureProgram (const juce::AudioProcessorValueTreeState& state, const juce::String& name)
 {
-    VornaSynthProgram program (name);
-
-    for (const auto& p : presetParameterOrder())
-        program.append (p, rawValue (state, p.data->id));
-
-    program.monoSynth = rawValue (state, monoSynth_str) != 0.0f;
-
-    for (int k = 0; k < valueTreeNames.size(); ++k)
-        program.effectValues[(size_t) k] = rawValue (state, valueTreeNames[k]);
-
-    forEachNetworkCell ([&] (int i, int j)
-                        {
-                            program.effectConnVol[(size_t) i][(size_t) j] = rawValue (state, connectionVolumeId (i, j));
-                            program.effectConn[(size_t) i][(size_t) j] = truncateTowardZero (rawValue (state, connectionId (i, j)));
-                        });
-
-    for (int n = 0; n < numEffectNodes; ++n)
-    {
-        program.effectCoordX[(size_t) n] = truncateTowardZero (rawValue (state, EffectCoordXStr + juce::String (n)));
-        program.effectCoordY[(size_t) n] = truncateTowardZero (rawValue (state, EffectCoordYStr + juce::String (n)));
-    }
-
-    return program;
+    return makeProgram (name, [&] (const juce::String& id) { return rawValue (state, id); });
 }
 
 void randomizeParameters (juce::AudioProcessorValueTreeState& state, const std::vector<juce::String>& protectedIds,

@@ -100,3 +100,30 @@ bool VornaSynthProgram::operator== (const VornaSynthProgram& o) const
         && effectValues == o.effectValues && effectConn == o.effectConn && effectConnVol == o.effectConnVol
         && effectCoordX == o.effectCoordX && effectCoordY == o.effectCoordY && monoSynth == o.monoSynth;
 }
+
+VornaSynthProgram makeProgram (const juce::String& name, const std::function<float (const juce::String& id)>& valueOf)
+{
+    VornaSynthProgram program (name);
+
+    for (const auto& p : presetParameterOrder())
+        program.append (p, valueOf (p.data->id));
+
+    program.monoSynth = valueOf (monoSynth_str) != 0.0f;
+
+    for (int k = 0; k < valueTreeNames.size(); ++k)
+        program.effectValues[(size_t) k] = valueOf (valueTreeNames[k]);
+
+    forEachNetworkCell ([&] (int i, int j)
+                        {
+                            program.effectConnVol[(size_t) i][(size_t) j] = valueOf (connectionVolumeId (i, j));
+                            program.effectConn[(size_t) i][(size_t) j] = truncateTowardZero (valueOf (connectionId (i, j)));
+                        });
+
+    for (int n = 0; n < numEffectNodes; ++n)
+    {
+        program.effectCoordX[(size_t) n] = truncateTowardZero (valueOf (EffectCoordXStr + juce::String (n)));
+        program.effectCoordY[(size_t) n] = truncateTowardZero (valueOf (EffectCoordYStr + juce::String (n)));
+    }
+
+    return program;
+}

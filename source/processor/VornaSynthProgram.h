@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 // One entry of the preset parameter order: which table row it is and where a record keeps it.
@@ -85,3 +86,7 @@ struct VornaSynthProgram
     bool operator== (const VornaSynthProgram& other) const;
     bool operator!= (const VornaSynthProgram& other) const { return ! (*this == other); }
 };
+
+// A record named `name` whose every value is read by parameter id, in the record's own order;
+// connections and node positions are truncated towards zero.
+VornaSynthProgram makeProgram (const juce::String& name, const std::function<float (const juce::String& id)>& valueOf);
