@@ -21,6 +21,7 @@ VornaSynthAudioProcessor::VornaSynthAudioProcessor()
     synth.addSound (new SynthSound());
 
     currentProgram = 0;
+    readPresetToFileJSON();
 
     effectMatrix.assign (numEffectNodes, std::vector<int> (numEffectNodes, 0));
     effectCounts.assign (numEffectNodes, EffectCount {});

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "PluginParameters.h"
+#include "effects/CombFilter.h"
+#include "effects/Decimator.h"
+#include "effects/Distortion.h"
+#include "effects/FeedbackDelay.h"
+#include "effects/PitchShifter.h"
+#include "effects/Vibrato.h"
+#include "processor/PresetFile.h"
+#include "processor/PresetListView.h"
+#include "processor/VornaSynthProgram.h"
 #include "shared/SharedConstants.h"
 #include "voice/EffectLfo.h"
 #include "voice/VoiceStealingSynthesiser.h"
 #include "voice/WaveTableList.h"
-
-#include "effects/Decimator.h"
-#include "effects/Distortion.h"
-#include "effects/FeedbackDelay.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -122,8 +127,6 @@ public:
     float spectrumData[2048] {};
     std::atomic<bool> spectrumBlockReady { false };
 
-    // Ratio of one semitone, used by the pitch shifter.
-    double semitoneRatio = 1.0594630943592953;
 
     // --- Effect state: delay, reverb, chorus, distortion, decimator ---
     FeedbackDelay delay;
@@ -136,9 +139,72 @@ public:
 
     // --- End of effect state: delay, reverb, chorus, distortion, decimator ---
 
-    int currentProgram = 0;
+    // --- Presets, programs and randomiser ---
+
+    /** The preset list in file order: host program i (i >= 1) is programs[i - 1], program 0 is "Init".
+        Changed only on the message thread, under programsLock; other threads read it under the lock. */
+    std::vector<VornaSynthProgram> programs;
+    juce::CriticalSection programsLock;
+    /** The last program applied by setCurrentProgram; 0 after construction. */
+    std::atomic<int> currentProgram { 0 };
+    /** Ids the randomiser leaves alone (message thread only). */
+    std::vector<juce::String> randomizeFilterList;
+    /** Where the preset list is read from and saved to, fixed at construction. */
+    const PresetFile::Location presetFileLocation = PresetFile::defaultLocation();
+
+    /** Appends the presets of the preset file to programs (called once, by the constructor). */
+    void readPresetToFileJSON();
+    /** Writes programs to the preset file; failures leave the old file and are not reported. */
+    void writePresetToFileJSON();
+
+    // Preset actions of the preset bar (message thread). Each rewrites the preset file.
+    /** Appends the current sound as a preset named `name`, selects it and returns its program number. */
+    int saveCurrentSoundAsPreset (const juce::String& name);
+    /** Removes the current preset, never the last remaining one, and applies the one now in its place
+        (the previous one when the last of the list was removed). */
+    void deleteCurrentPreset();
+    /** Replaces the list with the 49 factory presets; applies nothing and keeps currentProgram. */
+    void resetToFactoryPresets();
+    /** The 49 factory presets, built with this processor's parameter defaults. */
+    std::vector<VornaSynthProgram> buildFactoryPresets() const;
+
+    /** New random values for the synthesiser parameters not listed in randomizeFilterList (message thread). */
+    void randomizeParam();
+    /** add = true appends id to randomizeFilterList; add = false removes its first occurrence. */
+    void addRandomizeFilter (juce::String id, bool add);
+
+    /** The view told about list changes and program selections (message thread); nullptr for none. */
+    void setPresetListView (PresetListView* view);
+    /** Delivers now a view update that a program change on another thread has queued (message thread). */
+    void flushPresetListView() { presetListViewUpdater.handleUpdateNowIfNeeded(); }
+
+private:
+    void updatePresetListView (bool listChanged, int selectedProgram);
+
+    struct PresetListViewUpdater : public juce::AsyncUpdater
+    {
+        explicit PresetListViewUpdater (VornaSynthAudioProcessor& p) : owner (p) {}
+        void handleAsyncUpdate() override;
+
+        VornaSynthAudioProcessor& owner;
+        std::atomic<bool> pendingListChange { false };
+        std::atomic<int> pendingSelection { 0 };
+    };
+
+    PresetListView* presetListView = nullptr;
+    PresetListViewUpdater presetListViewUpdater { *this };
+
+public:
+    // --- End of presets, programs and randomiser ---
 
     // --- Effect state: phaser, comb filter, pitch shifter, tremolo, vibrato ---
+    juce::dsp::Phaser<float> phaser;
+    CombFilter combFilter;
+    PitchShifter pitchShifter;
+    Vibrato vibrato;
+
+    // Hands the phaser parameters to the phaser; once per block and at prepare.
+    void updatePhaserSettings() noexcept;
 
     // --- End of effect state: phaser, comb filter, pitch shifter, tremolo, vibrato ---
 

@@ -133,3 +133,66 @@ TEST (PluginInHost, Lv2BundleLoadsRendersAndRestoresItsState)
     auto plugin = load (format, identifiers[0]);
     checkLoadedPlugin (plugin, format, identifiers[0], Order::any);
 }
+
+// A fresh build ships the factory presets in each bundle: the host lists "Init" and 49 presets,
+// and choosing one changes the sound.
+namespace
+{
+juce::StringArray expectedProgramNames()
+{
+    juce::StringArray names { "Init" };
+    for (int k = 1; k <= 49; ++k)
+        names.add ("Preset " + juce::String (k));
+    return names;
+}
+
+juce::StringArray programNames (juce::AudioPluginInstance& instance)
+{
+    juce::StringArray names;
+    for (int i = 0; i < instance.getNumPrograms(); ++i)
+        names.add (instance.getProgramName (i));
+    return names;
+}
+
+void checkProgramChangesTheSound (juce::AudioPluginInstance& instance, int a, int b)
+{
+    instance.setCurrentProgram (a);
+    const auto first = renderHeldNote (instance);
+    instance.setCurrentProgram (b);
+    const auto second = renderHeldNote (instance);
+    EXPECT_EQ (instance.getCurrentProgram(), b);
+
+    if (first > 0.0f || second > 0.0f)
+    {
+        EXPECT_NE (first, second) << "switching programs changes the sound";
+    }
+}
+} // namespace
+
+TEST (PluginInHost, Vst3BundleListsTheFactoryPresets)
+{
+    juce::VST3PluginFormat format;
+    auto plugin = load (format, juce::File (VORNA_VST3_BUNDLE).getFullPathName());
+    ASSERT_NE (plugin.instance, nullptr);
+    EXPECT_EQ (programNames (*plugin.instance), expectedProgramNames());
+    checkProgramChangesTheSound (*plugin.instance, 1, 4);
+}
+
+TEST (PluginInHost, Lv2BundleListsTheFactoryPresets)
+{
+    juce::LV2PluginFormat format;
+    const juce::File bundle (VORNA_LV2_BUNDLE);
+    const auto identifiers = format.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), true);
+    ASSERT_EQ (identifiers.size(), 1);
+    auto plugin = load (format, identifiers[0]);
+    ASSERT_NE (plugin.instance, nullptr);
+
+    // LV2 hosts list the presets of the bundle's manifest in an order of their own.
+    const auto listed = programNames (*plugin.instance);
+    auto names = listed;
+    auto expected = expectedProgramNames();
+    names.sortNatural();
+    expected.sortNatural();
+    EXPECT_EQ (names, expected);
+    checkProgramChangesTheSound (*plugin.instance, listed.indexOf ("Preset 1"), listed.indexOf ("Preset 4"));
+}

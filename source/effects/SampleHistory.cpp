@@ -1,0 +1,59 @@
+#include "SampleHistory.h"
+
+#include <cstddef>
+
+#include <algorithm>
+
+void SampleHistory::prepare (int newLength)
+{
+    length = std::max (1, newLength);
+
+    // Cleared completely, not just grown: audio from before a re-prepare must not come back.
+    for (auto& buffer : buffers)
+        buffer.assign ((std::size_t) length, 0.0f);
+
+    writeIndex = 0;
+}
+
+int SampleHistory::writeBlock (const float* const* channels, int numChannelsToWrite, int numSamples) noexcept
+{
+    const int start = writeIndex;
+    const int channelsUsed = std::min (numChannelsToWrite, numChannels);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        for (int c = 0; c < channelsUsed; ++c)
+            buffers[(std::size_t) c][(std::size_t) writeIndex] = channels[c][i];
+
+        writeIndex = (writeIndex + 1) % length;
+    }
+
+    return start;
+}
+
+void SampleHistory::writeFrame (float left, float right) noexcept
+{
+    buffers[0][(std::size_t) writeIndex] = left;
+    buffers[1][(std::size_t) writeIndex] = right;
+    writeIndex = (writeIndex + 1) % length;
+}
+
+float SampleHistory::readLinear (int channel, double position) const noexcept
+{
+    const auto& buffer = buffers[(std::size_t) channel];
+    const int j = (int) position;
+    const int j2 = (j + 1) % length;
+    const auto f = (float) (position - j);
+    return buffer[(std::size_t) j2] * f + buffer[(std::size_t) j] * (1.0f - f);
+}
+
+double SampleHistory::wrapReadPosition (double position) const noexcept
+{
+    if (position >= length)
+        position -= length;
+
+    if (position <= 0.0)
+        position += length - 1;
+
+    return position;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+// Circular history of a stereo signal, used by the delay-line effects (comb filter, pitch shifter, vibrato).
+// Sized and cleared only in prepare; writing and reading never allocate.
+class SampleHistory
+{
+public:
+    static constexpr int numChannels = 2;
+
+    // Sizes both channels to the given length, all zeros, and rewinds the write index.
+    void prepare (int newLength);
+
+    int getLength() const noexcept { return length; }
+    int getWriteIndex() const noexcept { return writeIndex; }
+
+    // Appends a block (up to two channels) and returns the index at which it starts.
+    // The index advances by numSamples even when there are no channels.
+    int writeBlock (const float* const* channels, int numChannelsToWrite, int numSamples) noexcept;
+
+    // Appends one stereo frame.
+    void writeFrame (float left, float right) noexcept;
+
+    float sample (int channel, int index) const noexcept { return buffers[(std::size_t) channel][(std::size_t) index]; }
+
+    // Linear interpolation at a position in [0, length).
+    float readLinear (int channel, double position) const noexcept;
+
+    // Brings a read position that trails an unwrapped write position back into the buffer.
+    // A position at or below zero is moved up by length - 1, one sample short of a whole turn.
+    double wrapReadPosition (double position) const noexcept;
+
+private:
+    std::array<std::vector<float>, numChannels> buffers;
+    int length = 0;
+    int writeIndex = 0;
+};

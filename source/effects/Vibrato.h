@@ -1,0 +1,41 @@
+#pragma once
+
+#include "SampleHistory.h"
+
+#include <cmath>
+
+// Fully wet modulated delay: the read point trails the write point by 1 + 100 * (1 + width * lfo) samples,
+// 1 to 201 samples whatever the sample rate, read with linear interpolation.
+// The LFO is supplied by the caller, one value per sample.
+class Vibrato
+{
+public:
+    static constexpr double historySeconds = 5.0;
+    static constexpr float centreDelaySamples = 100.0f;
+
+    void prepare (double sampleRate);
+
+    // Processes a stereo pair in place; nextLfoSample() is called once per sample.
+    template <typename LfoSource>
+    void process (float* left, float* right, int numSamples, float width, LfoSource&& nextLfoSample) noexcept
+    {
+        const auto length = (float) history.getLength();
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto w = (float) history.getWriteIndex();
+            history.writeFrame (left[i], right[i]);
+
+            const auto lfo = (float) nextLfoSample();
+            const float position = std::fmod (w - centreDelaySamples * (1.0f + width * lfo) + length - 1.0f, length);
+
+            left[i] = readLinear (0, position);
+            right[i] = readLinear (1, position);
+        }
+    }
+
+private:
+    float readLinear (int channel, float position) const noexcept;
+
+    SampleHistory history;
+};

@@ -1,0 +1,24 @@
+#include "PluginProcessor.h"
+
+#include "processor/ProgramParameters.h"
+
+#include <algorithm>
+
+void VornaSynthAudioProcessor::randomizeParam()
+{
+    randomizeParameters (treeState, randomizeFilterList, juce::Random::getSystemRandom());
+}
+
+void VornaSynthAudioProcessor::addRandomizeFilter (juce::String id, bool add)
+{
+    if (add)
+    {
+        randomizeFilterList.push_back (id);
+        return;
+    }
+
+    const auto found = std::find (randomizeFilterList.begin(), randomizeFilterList.end(), id);
+
+    if (found != randomizeFilterList.end())
+        randomizeFilterList.erase (found);
+}

@@ -1,0 +1,152 @@
+// vornasynth-render: renders a MIDI file through VornaSynth to a WAV file, headless.
+
+#include "ProcessorSetup.h"
+#include "ProgressBar.h"
+#include "RenderSession.h"
+#include "WavFileOutput.h"
+
+#include "processor/PluginProcessor.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+using namespace vorna::render;
+
+namespace
+{
+MidiFileData readMidi (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        throw RenderError ("cannot read '" + file.getFullPathName().toStdString() + "': no such file");
+
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData (bytes))
+        throw RenderError ("cannot read '" + file.getFullPathName().toStdString() + "'");
+
+    try
+    {
+        return parseMidiFile (bytes.getData(), bytes.getSize());
+    }
+    catch (const RenderError& e)
+    {
+        throw RenderError (file.getFileName().toStdString() + ": " + e.what());
+    }
+}
+
+// Preset first, then the state block, then single parameters: each may refine the one before.
+void configure (juce::AudioProcessor& processor, const RenderOptions& options)
+{
+    if (options.preset.isNotEmpty())
+        processor.setCurrentProgram (findProgram (processor, options.preset));
+
+    if (options.stateFile.isNotEmpty())
+        applyStateFile (processor, juce::File::getCurrentWorkingDirectory().getChildFile (options.stateFile));
+
+    for (const auto& [id, value] : options.settings)
+        applySetting (processor, id, value);
+}
+
+juce::String decibels (float level)
+{
+    return level > 0.0f ? juce::String (20.0 * std::log10 (level), 1) + " dBFS" : juce::String ("-inf dBFS");
+}
+
+juce::String summary (const juce::File& output, const RenderOptions& options, const RenderStats& stats, double wallSeconds)
+{
+    const double seconds = (double) stats.numSamples / options.sampleRate;
+    const auto format = options.format == SampleFormat::float32 ? juce::String ("32-bit float")
+                                                                : juce::String (bitsPerSample (options.format)) + "-bit";
+    const auto clipping = stats.fullScaleSamples > 0 ? "clipped (" + juce::String (stats.fullScaleSamples) + " samples at full scale)"
+                                                     : juce::String ("no clipping");
+    const auto speed = wallSeconds > 0.0 ? juce::String (seconds / wallSeconds, 1) + "x realtime" : juce::String ("instant");
+
+    return output.getFileName() + ": " + juce::String (seconds, 2) + " s, " + juce::String ((int) options.sampleRate) + " Hz, "
+         + juce::String (options.channels) + " ch, " + format + ", peak " + decibels (stats.peak) + ", " + clipping + ", " + speed;
+}
+
+// The bar is gone from the terminal by the time this returns.
+RenderStats renderWithProgress (RenderSession& session, WavFileOutput& wav, bool showProgress)
+{
+    ProgressBar progressBar (showProgress);
+    return session.render (wav.writer(), [&] (double fraction) { progressBar.update (fraction); });
+}
+
+int render (const RenderOptions& options)
+{
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    const auto input = cwd.getChildFile (options.inputFile);
+    const auto output = cwd.getChildFile (options.outputFile);
+
+    if (input == output)
+        throw UsageError ("the output file would overwrite the input file");
+
+    const auto midi = readMidi (input);
+
+    VornaSynthAudioProcessor processor;
+    configure (processor, options);
+
+    RenderSession session (processor, midi, options);
+    WavFileOutput wav (output, options.sampleRate, options.channels, options.format);
+
+    const double start = juce::Time::getMillisecondCounterHiRes();
+    const auto stats = renderWithProgress (session, wav, ! options.quiet && stderrIsTerminal());
+    const double wallSeconds = (juce::Time::getMillisecondCounterHiRes() - start) * 0.001;
+
+    wav.commit();
+
+    if (! options.quiet)
+        std::cout << summary (output, options, stats, wallSeconds) << std::endl;
+    return 0;
+}
+
+int run (const RenderOptions& options)
+{
+    switch (options.action)
+    {
+        case RenderOptions::Action::help:
+            std::cout << helpText();
+            return 0;
+        case RenderOptions::Action::listPresets:
+        {
+            VornaSynthAudioProcessor processor;
+            std::cout << describePrograms (processor);
+            return 0;
+        }
+        case RenderOptions::Action::listParams:
+        {
+            VornaSynthAudioProcessor processor;
+            std::cout << describeParameters (processor);
+            return 0;
+        }
+        case RenderOptions::Action::render:
+            break;
+    }
+    return render (options);
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    // The value-tree state and the processor's broadcasters need JUCE's message manager.
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    try
+    {
+        return run (parseCommandLine (args));
+    }
+    catch (const UsageError& e)
+    {
+        std::cerr << "vornasynth-render: error: " << e.what() << std::endl;
+        return 2;
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << "vornasynth-render: error: " << e.what() << std::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,136 @@
+#include "ProcessorSetup.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vorna::render
+{
+namespace
+{
+juce::RangedAudioParameter* findParameter (juce::AudioProcessor& processor, const juce::String& id)
+{
+    for (auto* parameter : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            if (ranged->paramID == id)
+                return ranged;
+    return nullptr;
+}
+
+bool isWholeNumber (double value) noexcept { return value == std::floor (value); }
+
+bool needsWholeNumber (juce::RangedAudioParameter& parameter)
+{
+    return dynamic_cast<juce::AudioParameterInt*> (&parameter) != nullptr
+        || dynamic_cast<juce::AudioParameterChoice*> (&parameter) != nullptr
+        || dynamic_cast<juce::AudioParameterBool*> (&parameter) != nullptr;
+}
+
+std::string quoted (const juce::String& text) { return ("'" + text + "'").toStdString(); }
+
+juce::String number (double value)
+{
+    char text[32];
+    std::snprintf (text, sizeof (text), "%.6g", value);
+    return text;
+}
+
+juce::String rootTagOf (const juce::MemoryBlock& block)
+{
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    return xml != nullptr ? xml->getTagName() : juce::String();
+}
+} // namespace
+
+int findProgram (juce::AudioProcessor& processor, const juce::String& numberOrName)
+{
+    const int count = processor.getNumPrograms();
+    const auto text = numberOrName.trim();
+
+    if (text.containsOnly ("0123456789") && text.isNotEmpty())
+    {
+        const int index = text.getIntValue();
+        if (text.length() <= 9 && index < count)
+            return index;
+        throw RenderError ("unknown preset " + text.toStdString() + " (there are programs 0 to " + std::to_string (count - 1) + "; see --list-presets)");
+    }
+
+    for (int i = 0; i < count; ++i)
+        if (processor.getProgramName (i) == text)
+            return i;
+    for (int i = 0; i < count; ++i)
+        if (processor.getProgramName (i).equalsIgnoreCase (text))
+            return i;
+
+    throw RenderError ("unknown preset " + quoted (text) + " (see --list-presets)");
+}
+
+void applyStateFile (juce::AudioProcessor& processor, const juce::File& file)
+{
+    juce::MemoryBlock block;
+    if (! file.existsAsFile())
+        throw RenderError ("cannot read state file " + quoted (file.getFullPathName()) + ": no such file");
+    if (! file.loadFileAsData (block))
+        throw RenderError ("cannot read state file " + quoted (file.getFullPathName()));
+
+    // The processor ignores a malformed block silently; a user who named a file must hear about it.
+    juce::MemoryBlock current;
+    processor.getStateInformation (current);
+    const auto tag = rootTagOf (block);
+    if (tag.isEmpty() || ! tag.equalsIgnoreCase (rootTagOf (current)))
+        throw RenderError ("state file " + quoted (file.getFullPathName()) + " is not a plug-in state block");
+
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+void applySetting (juce::AudioProcessor& processor, const juce::String& id, const juce::String& valueText)
+{
+    auto* parameter = findParameter (processor, id);
+    if (parameter == nullptr)
+        throw RenderError ("unknown parameter id " + quoted (id) + " (see --list-params)");
+
+    const auto utf8 = valueText.toStdString();
+    char* end = nullptr;
+    const double value = std::strtod (utf8.c_str(), &end);
+    if (utf8.empty() || end != utf8.c_str() + utf8.size() || ! std::isfinite (value))
+        throw RenderError ("value for " + id.toStdString() + " is not a number: " + quoted (valueText));
+
+    const auto& range = parameter->getNormalisableRange();
+    if (value < range.start || value > range.end)
+        throw RenderError ("value " + utf8 + " for " + id.toStdString() + " is out of range "
+                           + number (range.start).toStdString() + " to " + number (range.end).toStdString());
+    if (needsWholeNumber (*parameter) && ! isWholeNumber (value))
+        throw RenderError ("value for " + id.toStdString() + " must be a whole number, got " + utf8);
+
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) value));
+}
+
+juce::String describePrograms (juce::AudioProcessor& processor)
+{
+    juce::String text;
+    for (int i = 0; i < processor.getNumPrograms(); ++i)
+        text << i << "\t" << processor.getProgramName (i) << "\n";
+    return text;
+}
+
+juce::String describeParameters (juce::AudioProcessor& processor)
+{
+    juce::String text;
+    for (auto* p : processor.getParameters())
+    {
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p);
+        if (parameter == nullptr)
+            continue;
+
+        const auto& range = parameter->getNormalisableRange();
+        text << parameter->paramID << "\t" << parameter->getName (256).trim() << "\t" << number (range.start) << "\t"
+             << number (range.end) << "\t" << number (range.convertFrom0to1 (parameter->getDefaultValue()));
+
+        if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameter))
+            text << "\t" << choice->choices.joinIntoString ("|");
+
+        text << "\n";
+    }
+    return text;
+}
+} // namespace vorna::render

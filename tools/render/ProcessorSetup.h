@@ -1,0 +1,25 @@
+#pragma once
+
+// Puts a processor into the sound the command line asks for, through the calls a host uses.
+
+#include "RenderError.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace vorna::render
+{
+/** The program a number (0 = Init) or a name (exact, else ignoring case) stands for; throws RenderError if none. */
+int findProgram (juce::AudioProcessor& processor, const juce::String& numberOrName);
+
+/** Restores a state block as getStateInformation writes it; throws RenderError if the file is not one. */
+void applyStateFile (juce::AudioProcessor& processor, const juce::File& file);
+
+/** Sets a parameter by id to a value in its own units; throws RenderError for an unknown id or a bad value. */
+void applySetting (juce::AudioProcessor& processor, const juce::String& id, const juce::String& valueText);
+
+/** One line per program: number, tab, name. */
+juce::String describePrograms (juce::AudioProcessor& processor);
+
+/** One line per parameter: id, name, minimum, maximum, default (own units) and, for choices, the choice names. */
+juce::String describeParameters (juce::AudioProcessor& processor);
+} // namespace vorna::render

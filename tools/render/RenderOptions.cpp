@@ -1,0 +1,212 @@
+#include "RenderOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+namespace vorna::render
+{
+namespace
+{
+std::optional<double> parseNumber (const juce::String& text)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+
+    const auto utf8 = trimmed.toStdString();
+    char* end = nullptr;
+    const double value = std::strtod (utf8.c_str(), &end);
+    if (end != utf8.c_str() + utf8.size() || ! std::isfinite (value))
+        return std::nullopt;
+    return value;
+}
+
+double numberOption (const juce::String& option, const juce::String& text)
+{
+    if (const auto value = parseNumber (text))
+        return *value;
+    throw UsageError ((option + " needs a number, got '" + text + "'").toStdString());
+}
+
+int wholeNumberOption (const juce::String& option, const juce::String& text)
+{
+    const double value = numberOption (option, text);
+    if (value != std::floor (value) || std::abs (value) > 1.0e9)
+        throw UsageError ((option + " needs a whole number, got '" + text + "'").toStdString());
+    return (int) value;
+}
+
+SampleFormat formatOption (const juce::String& text)
+{
+    if (text == "16") return SampleFormat::int16;
+    if (text == "24") return SampleFormat::int24;
+    if (text == "32f") return SampleFormat::float32;
+    throw UsageError (("unsupported format '" + text + "' (use 16, 24 or 32f)").toStdString());
+}
+
+std::pair<juce::String, juce::String> settingOption (const juce::String& text)
+{
+    const int equals = text.indexOfChar ('=');
+    if (equals <= 0)
+        throw UsageError (("--set needs ID=VALUE, got '" + text + "'").toStdString());
+    return { text.substring (0, equals).trim(), text.substring (equals + 1).trim() };
+}
+
+struct Parser
+{
+    RenderOptions options;
+    juce::StringArray positional;
+
+    void option (const juce::String& name, const std::function<juce::String()>& value)
+    {
+        if (name == "--help" || name == "-h")
+            options.action = RenderOptions::Action::help;
+        else if (name == "--list-presets")
+            options.action = RenderOptions::Action::listPresets;
+        else if (name == "--list-params")
+            options.action = RenderOptions::Action::listParams;
+        else if (name == "--quiet" || name == "-q")
+            options.quiet = true;
+        else if (name == "--preset")
+            options.preset = value();
+        else if (name == "--state")
+            options.stateFile = value();
+        else if (name == "--set")
+            options.settings.push_back (settingOption (value()));
+        else if (name == "--sample-rate")
+            sampleRate (value());
+        else if (name == "--block-size")
+            blockSize (value());
+        else if (name == "--channels")
+            channels (value());
+        else if (name == "--format")
+            options.format = formatOption (value());
+        else if (name == "--tail")
+            tail (value());
+        else
+            throw UsageError (("unknown option '" + name + "' (see --help)").toStdString());
+    }
+
+    void sampleRate (const juce::String& text)
+    {
+        const double rate = numberOption ("--sample-rate", text);
+        if (rate != std::floor (rate) || rate < RenderOptions::minSampleRate || rate > RenderOptions::maxSampleRate)
+            throw UsageError (("unsupported sample rate '" + text + "' (use a whole number of Hz from " + juce::String ((int) RenderOptions::minSampleRate)
+                               + " to " + juce::String ((int) RenderOptions::maxSampleRate) + ")").toStdString());
+        options.sampleRate = rate;
+    }
+
+    void blockSize (const juce::String& text)
+    {
+        const int size = wholeNumberOption ("--block-size", text);
+        if (size < 1 || size > RenderOptions::maxBlockSize)
+            throw UsageError (("unsupported block size '" + text + "' (use 1 to " + juce::String (RenderOptions::maxBlockSize) + ")").toStdString());
+        options.blockSize = size;
+    }
+
+    void channels (const juce::String& text)
+    {
+        if (text != "1" && text != "2")
+            throw UsageError (("unsupported channel count '" + text + "' (use 1 or 2)").toStdString());
+        options.channels = text.getIntValue();
+    }
+
+    void tail (const juce::String& text)
+    {
+        const double seconds = numberOption ("--tail", text);
+        if (seconds < 0.0 || seconds > RenderOptions::maxTailSeconds)
+            throw UsageError (("unsupported tail '" + text + "' (use 0 to " + juce::String ((int) RenderOptions::maxTailSeconds) + " seconds)").toStdString());
+        options.tailSeconds = seconds;
+    }
+};
+
+bool takesValue (const juce::String& name)
+{
+    static const juce::StringArray names { "--preset", "--state", "--set", "--sample-rate",
+                                           "--block-size", "--channels", "--format", "--tail" };
+    return names.contains (name);
+}
+} // namespace
+
+RenderOptions parseCommandLine (const juce::StringArray& args)
+{
+    Parser parser;
+
+    for (int i = 0; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+        if (! arg.startsWith ("-") || arg == "-")
+        {
+            parser.positional.add (arg);
+            continue;
+        }
+
+        const int equals = arg.indexOfChar ('=');
+        const auto name = equals > 0 ? arg.substring (0, equals) : arg;
+
+        if (equals > 0 && ! takesValue (name))
+            throw UsageError ((name + " takes no value").toStdString());
+
+        parser.option (name, [&]() -> juce::String {
+            if (equals > 0)
+                return arg.substring (equals + 1);
+            if (i + 1 >= args.size())
+                throw UsageError ((name + " needs a value").toStdString());
+            return args[++i];
+        });
+    }
+
+    auto& options = parser.options;
+    if (options.action != RenderOptions::Action::render)
+        return options;
+
+    if (parser.positional.size() != 2)
+        throw UsageError ("expected an input MIDI file and an output WAV file (see --help)");
+
+    options.inputFile = parser.positional[0];
+    options.outputFile = parser.positional[1];
+    return options;
+}
+
+int bitsPerSample (SampleFormat format) noexcept
+{
+    switch (format)
+    {
+        case SampleFormat::int16: return 16;
+        case SampleFormat::int24: return 24;
+        case SampleFormat::float32: return 32;
+    }
+    return 24;
+}
+
+juce::String helpText()
+{
+    return R"(Usage: vornasynth-render [options] IN.mid OUT.wav
+       vornasynth-render --list-presets | --list-params | --help
+
+Renders a Standard MIDI File (format 0 or 1) through VornaSynth to a WAV file.
+
+Sound:
+  --preset N|NAME     start from program N (0 = Init) or the program of that name
+  --state FILE        restore a saved plug-in state block (applied after --preset)
+  --set ID=VALUE      set a parameter in its own units (repeatable, applied last);
+                      see --list-params for ids and ranges
+
+Output:
+  --sample-rate HZ    8000 to 192000 (default 44100)
+  --block-size N      samples per processing block, 1 to 16384 (default 512)
+  --channels 1|2      mono or stereo (default 2)
+  --format 16|24|32f  16-bit, 24-bit integer or 32-bit float samples (default 24)
+  --tail SECONDS      time rendered after the last MIDI event for releases and
+                      effects (default 2); stops early after 0.5 s of silence
+
+Other:
+  --list-presets      print the program numbers and names
+  --list-params       print every parameter: id, name, range, default
+  --quiet, -q         no progress bar and no summary
+  --help, -h          this text
+)";
+}
+} // namespace vorna::render

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "RenderError.h"
+
+#include <juce_core/juce_core.h>
+
+#include <utility>
+#include <vector>
+
+namespace vorna::render
+{
+enum class SampleFormat { int16, int24, float32 };
+
+struct RenderOptions
+{
+    enum class Action { render, listPresets, listParams, help };
+
+    Action action = Action::render;
+    juce::String inputFile, outputFile;
+
+    juce::String preset;   // a program number or name; empty = leave the processor as constructed
+    juce::String stateFile;
+    std::vector<std::pair<juce::String, juce::String>> settings; // --set ID=VALUE, in command-line order
+
+    double sampleRate = 44100.0;
+    int blockSize = 512;
+    int channels = 2;
+    SampleFormat format = SampleFormat::int24;
+    double tailSeconds = 2.0;
+    bool quiet = false;
+
+    static constexpr double maxSampleRate = 192000.0;
+    static constexpr double minSampleRate = 8000.0;
+    static constexpr int maxBlockSize = 16384;
+    static constexpr double maxTailSeconds = 3600.0;
+};
+
+/** Parses the arguments (without the program name). Throws UsageError for anything it cannot accept. */
+RenderOptions parseCommandLine (const juce::StringArray& args);
+
+/** Bits per sample of a format as WAV files store it. */
+int bitsPerSample (SampleFormat format) noexcept;
+
+juce::String helpText();
+} // namespace vorna::render

@@ -1,0 +1,125 @@
+#include "RenderSession.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorna::render
+{
+TempoMapPlayHead::TempoMapPlayHead (const TempoMap& map, double rate)
+    : tempoMap (map), sampleRate (rate) {}
+
+juce::Optional<juce::AudioPlayHead::PositionInfo> TempoMapPlayHead::getPosition() const
+{
+    const double seconds = (double) position / sampleRate;
+    const auto signature = tempoMap.timeSignatureAt (seconds);
+
+    PositionInfo info;
+    info.setIsPlaying (true);
+    info.setTimeInSamples (position);
+    info.setTimeInSeconds (seconds);
+    info.setBpm (tempoMap.bpmAt (seconds));
+    info.setPpqPosition (tempoMap.quarterNotesAt (seconds));
+    info.setTimeSignature (juce::AudioPlayHead::TimeSignature { signature.numerator, signature.denominator });
+    return info;
+}
+
+RenderSession::RenderSession (juce::AudioProcessor& processorToUse, const MidiFileData& file, const RenderOptions& renderOptions)
+    : processor (processorToUse),
+      options (renderOptions),
+      tempoMap (file),
+      playHead (tempoMap, renderOptions.sampleRate)
+{
+    const auto toSamples = [this] (double seconds) { return (std::int64_t) std::llround (seconds * options.sampleRate); };
+
+    events.reserve (file.events.size());
+    for (const auto& event : file.events)
+        events.push_back ({ toSamples (tempoMap.secondsAtTick (event.tick)), event.message });
+
+    musicEnd = toSamples (tempoMap.secondsAtTick (file.endTick));
+    tailLength = toSamples (options.tailSeconds);
+    silenceLength = toSamples (silenceSeconds);
+}
+
+void RenderSession::prepareProcessor()
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.outputBuses.add (options.channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo());
+    if (! processor.setBusesLayout (layout))
+        throw RenderError ("the synthesiser does not support " + std::to_string (options.channels) + " output channels");
+
+    processor.setNonRealtime (true);
+    processor.setPlayHead (&playHead);
+    processor.setRateAndBufferSizeDetails (options.sampleRate, options.blockSize);
+    processor.prepareToPlay (options.sampleRate, options.blockSize);
+}
+
+void RenderSession::collectBlockEvents (std::int64_t blockStart, int numSamples)
+{
+    blockMidi.clear();
+    const auto blockEnd = blockStart + numSamples;
+
+    // Events past the end of the render (at the very end of the file, with no tail) are never sent.
+    for (; nextEvent < events.size() && events[nextEvent].sample < blockEnd; ++nextEvent)
+        blockMidi.addEvent (events[nextEvent].message, (int) (events[nextEvent].sample - blockStart));
+}
+
+std::optional<int> RenderSession::silenceEndIn (const juce::AudioBuffer<float>& block, std::int64_t blockStart)
+{
+    for (int i = 0; i < block.getNumSamples(); ++i)
+    {
+        bool loud = false;
+        for (int c = 0; c < block.getNumChannels(); ++c)
+            loud = loud || std::abs (block.getSample (c, i)) > silenceLevel;
+
+        silentRun = loud ? 0 : silentRun + 1;
+
+        if (blockStart + i + 1 >= musicEnd && silentRun >= silenceLength)
+            return i + 1;
+    }
+    return std::nullopt;
+}
+
+RenderStats RenderSession::render (juce::AudioFormatWriter& writer, const std::function<void (double)>& progress)
+{
+    prepareProcessor();
+
+    juce::AudioBuffer<float> buffer (options.channels, options.blockSize);
+    blockMidi.ensureSize (4096);
+    RenderStats stats;
+    const auto total = maximumLength();
+
+    for (std::int64_t position = 0; position < total;)
+    {
+        const int numSamples = (int) std::min<std::int64_t> (options.blockSize, total - position);
+        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), options.channels, numSamples);
+
+        collectBlockEvents (position, numSamples);
+        playHead.setPosition (position);
+        processor.processBlock (block, blockMidi);
+
+        const auto silenceEnd = silenceEndIn (block, position);
+        const int keep = silenceEnd.value_or (numSamples);
+        for (int c = 0; c < options.channels; ++c)
+        {
+            const auto range = block.findMinMax (c, 0, keep);
+            stats.peak = std::max ({ stats.peak, -range.getStart(), range.getEnd() });
+            for (int i = 0; i < keep; ++i)
+                stats.fullScaleSamples += std::abs (block.getSample (c, i)) >= 1.0f ? 1 : 0;
+        }
+
+        if (! writer.writeFromAudioSampleBuffer (block, 0, keep))
+            throw RenderError ("writing the output failed (disk full?)");
+
+        position += keep;
+        stats.numSamples = position;
+        progress ((double) position / (double) total);
+
+        if (silenceEnd.has_value())
+            break;
+    }
+
+    processor.releaseResources();
+    processor.setPlayHead (nullptr);
+    return stats;
+}
+} // namespace vorna::render

@@ -1,0 +1,82 @@
+#pragma once
+
+// Plays a MIDI file through a processor block by block, as a host would, and writes what comes out.
+
+#include "MidiFileReader.h"
+#include "RenderOptions.h"
+#include "TempoMap.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+#include <optional>
+
+namespace vorna::render
+{
+/** Supplies the tempo, position and time signature of the file's tempo map at the block being rendered. */
+class TempoMapPlayHead : public juce::AudioPlayHead
+{
+public:
+    TempoMapPlayHead (const TempoMap& map, double sampleRate);
+
+    void setPosition (std::int64_t samplePosition) noexcept { position = samplePosition; }
+    juce::Optional<PositionInfo> getPosition() const override;
+
+private:
+    const TempoMap& tempoMap;
+    double sampleRate;
+    std::int64_t position = 0;
+};
+
+struct RenderStats
+{
+    std::int64_t numSamples = 0;
+    float peak = 0.0f;
+    std::int64_t fullScaleSamples = 0;
+};
+
+class RenderSession
+{
+public:
+    // The tail ends once the output has stayed below this level for silenceSeconds.
+    static constexpr float silenceLevel = 1.0e-5f; // -100 dBFS
+    static constexpr double silenceSeconds = 0.5;
+
+    RenderSession (juce::AudioProcessor& processor, const MidiFileData& file, const RenderOptions& options);
+
+    /** Length of the music (to the file's last event or end-of-track mark), in samples. */
+    std::int64_t musicLength() const noexcept { return musicEnd; }
+    /** The longest render: the music plus the whole tail. */
+    std::int64_t maximumLength() const noexcept { return musicEnd + tailLength; }
+
+    /** Prepares the processor, renders into the writer and releases the processor. progress gets 0..1. */
+    RenderStats render (juce::AudioFormatWriter& writer, const std::function<void (double)>& progress);
+
+private:
+    struct ScheduledEvent
+    {
+        std::int64_t sample;
+        juce::MidiMessage message;
+    };
+
+    void prepareProcessor();
+    void collectBlockEvents (std::int64_t blockStart, int numSamples);
+    // Where in the block the tail has been silent long enough to stop, if it has.
+    std::optional<int> silenceEndIn (const juce::AudioBuffer<float>& block, std::int64_t blockStart);
+
+    juce::AudioProcessor& processor;
+    const RenderOptions& options;
+    TempoMap tempoMap;
+    TempoMapPlayHead playHead;
+
+    std::vector<ScheduledEvent> events;
+    size_t nextEvent = 0;
+    juce::MidiBuffer blockMidi;
+
+    std::int64_t musicEnd = 0;
+    std::int64_t tailLength = 0;
+    std::int64_t silentRun = 0;
+    std::int64_t silenceLength = 0;
+};
+} // namespace vorna::render
