@@ -30,6 +30,14 @@ inline float rawValue (VornaSynthAudioProcessor& processor, const juce::String& 
     return processor.treeState.getRawParameterValue (id)->load();
 }
 
+/** The host state block, as a host would save it. */
+inline juce::MemoryBlock saveState (VornaSynthAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
 /** Connects exactly the given edges (from, to) and hands the matrix to the audio thread. */
 inline void setMatrix (VornaSynthAudioProcessor& processor, std::initializer_list<std::pair<int, int>> edges)
 {

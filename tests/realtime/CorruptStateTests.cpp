@@ -6,13 +6,6 @@ using namespace vorna::test;
 
 namespace
 {
-juce::MemoryBlock validState (VornaSynthAudioProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    return block;
-}
-
 // The length field is little-endian, at bytes 4 to 7.
 void setLengthField (juce::MemoryBlock& block, juce::uint32 length)
 {
@@ -78,7 +71,7 @@ TEST (CorruptState, DamagedBlocksRestoredIntoARunningInstance)
     auto processor = makePreparedProcessor (48000.0, 256);
     auto fan = fanOfAllEffects();
     processor->seyEffectmatrixProcessor (fan);
-    const auto valid = validState (*processor);
+    const auto valid = saveState (*processor);
 
     std::atomic<bool> stop { false };
     std::atomic<int> badBlocks { 0 };
@@ -117,5 +110,5 @@ TEST (CorruptState, DamagedBlocksRestoredIntoARunningInstance)
 
     // After the abuse a valid block still restores exactly.
     processor->setStateInformation (valid.getData(), (int) valid.getSize());
-    EXPECT_EQ (validState (*processor), valid);
+    EXPECT_EQ (saveState (*processor), valid);
 }

@@ -6,13 +6,6 @@ using namespace vorna::test;
 
 namespace
 {
-juce::MemoryBlock saveState (VornaSynthAudioProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    return block;
-}
-
 juce::MemoryBlock blockWithText (const juce::String& text, int lengthField)
 {
     juce::MemoryBlock block;
