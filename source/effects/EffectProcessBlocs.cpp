@@ -1,5 +1,9 @@
 #include "processor/PluginProcessor.h"
 
+#include "effects/Tremolo.h"
+#include "voice/LfoBank.h"
+
+
 // Each effect works in place on its own node buffer for the current block length.
 
 //==============================================================================
@@ -7,7 +11,9 @@
 
 namespace
 {
-    constexpr int delayNode = 2, reverbNode = 1, chorusNode = 3, distortionNode = 5, decimatorNode = 6;
+    // Node numbers of the effects network.
+    constexpr int reverbNode = 1, delayNode = 2, chorusNode = 3, phaserNode = 4, distortionNode = 5, decimatorNode = 6,
+                  vibratoNode = 7, tremoloNode = 8, pitchShifterNode = 9, combFilterNode = 10;
 
     // The chorus centre delay in ms follows "CHORUSDELAY", kept within what the chorus accepts.
     float chorusCentreDelayTarget (const VornaSynthAudioProcessor& p) noexcept
@@ -71,7 +77,7 @@ void VornaSynthAudioProcessor::processBlockChorus (juce::AudioBuffer<float>&, ju
     // The chorus takes one centre delay per block: the smoother moves on by the block's length,
     // so a change of the knob glides over 10 ms of audio.
     chorusCentreDelay.setTargetValue (chorusCentreDelayTarget (*this));
-    chorus.setCentreDelay (juce::jlimit (1.0f, 100.0f, chorusCentreDelay.skip (blockSize)));
+    chorus.setCentreDelay (chorusCentreDelay.skip (blockSize));
 
     chorus.setFeedback (effectValue (fx::CHORUSFEEDBACK));
     chorus.setMix (effectValue (fx::CHORUSMIX));
@@ -100,21 +106,11 @@ void VornaSynthAudioProcessor::processBlockDecimator (juce::AudioBuffer<float>&,
 }
 
 //==============================================================================
-//==============================================================================
-//==============================================================================
 // Phaser, comb filter, pitch shifter, tremolo, vibrato
 
-#include "effects/Tremolo.h"
-#include "voice/LfoBank.h"
 
 namespace
 {
-constexpr int phaserNode = 4;
-constexpr int vibratoNode = 7;
-constexpr int tremoloNode = 8;
-constexpr int pitchShifterNode = 9;
-constexpr int combFilterNode = 10;
-
 // Frequency of an effect LFO, free in Hz or one cycle per chosen note value at the host tempo (BPM).
 float effectLfoRate (float syncSwitch, float freeRateHz, float syncChoice, double hostTempoBpm) noexcept
 {
