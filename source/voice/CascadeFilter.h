@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 // Four one-pole stages in series with resonance fed back from the second stage into the first.
 // Cutoff is normalised (0, 1.01]; the stages use it clamped to [0.01, 0.99].
 //
@@ -36,12 +39,41 @@ struct CascadeFilter
     }
 
     // Recomputes the feedback when the clamped cutoff or q changed since it was last computed.
-    void updateFeedback() noexcept;
+    void updateFeedback() noexcept
+    {
+        const auto g = clampedCutoff();
+        if (g == feedbackCutoff && q == feedbackQ)
+            return;
 
-    // One sample through the stages; returns the output of the selected type.
-    double process (double x) noexcept;
+        feedbackCutoff = g;
+        feedbackQ = q;
+        feedback = q + q / (1.0 - g);
+    }
+
+    // One sample through the stages; returns the output of the selected type. Inline: the voices
+    // call it twice per sample.
+    double process (double x) noexcept
+    {
+        const auto g = clampedCutoff();
+
+        stage1 = std::clamp (stage1 + g * ((x - stage1) + feedback * (stage1 - stage2)), -stateLimit, stateLimit);
+        stage2 += g * (stage1 - stage2);
+        stage3 += g * (stage2 - stage3);
+        stage4 += g * (stage3 - stage4);
+
+        if (! std::isfinite (stage4)) // a NaN passes the clamp; it reaches stage 4 in the same step
+            reset();
+
+        switch (type)
+        {
+            case lowPass:  return stage4;
+            case highPass: return x - stage4;
+            case bandPass: return stage1 - stage4;
+            default:       return 0.0;
+        }
+    }
 
     void reset() noexcept { stage1 = stage2 = stage3 = stage4 = 0.0; }
 
-    double clampedCutoff() const noexcept;
+    double clampedCutoff() const noexcept { return std::clamp (cutoff, 0.01, 0.99); }
 };

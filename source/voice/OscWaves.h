@@ -4,9 +4,13 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
+#include <cmath>
+
 // One oscillator: a free-running phase over the shared tables. Saw and square are read at the
 // nearest lower entry and corrected with polyBLEP; sine and triangle are interpolated; wave 4
-// is white noise at one eighth of full scale.
+// is white noise at one eighth of full scale. The voices render a run of samples at a time, so
+// the wave is chosen once per run and the phase stays in a register.
 class OscWaves
 {
 public:
@@ -15,18 +19,118 @@ public:
     explicit OscWaves (const WaveTableList* waveTables);
 
     // One sample at `frequency` Hz (zero and negative allowed); always advances the phase.
-    double get_nextSample (double frequency, int wave) noexcept;
+    double get_nextSample (double frequency, int wave) noexcept
+    {
+        double sample = 0.0;
+        get_nextSamples (&frequency, wave, &sample, 1);
+        return sample;
+    }
+
+    // get_nextSample for each of `numSamples` frequencies in turn, the wave chosen once.
+    void get_nextSamples (const double* frequencies, int wave, double* output, int numSamples) noexcept
+    {
+        switch (wave)
+        {
+            case sine:     render<sine> (frequencies, output, numSamples); break;
+            case saw:      render<saw> (frequencies, output, numSamples); break;
+            case triangle: render<triangle> (frequencies, output, numSamples); break;
+            case square:   render<square> (frequencies, output, numSamples); break;
+            case noise:    render<noise> (frequencies, output, numSamples); break;
+            default:       render<-1> (frequencies, output, numSamples); break; // no table: silence
+        }
+    }
 
     double phase = 0.0;
-    double tableSize = WaveTableList::tableSize;
+    // Fixed, so dividing by it is an exact multiplication.
+    static constexpr double tableSize = WaveTableList::tableSize;
     double sampleRate = 44100.0;
 
 private:
-    double advancePhase (double increment) noexcept;
-    double tableValue (int wave, int index) const noexcept;
-    double interpolated (int wave, int index, double position) const noexcept;
+    // Above half the sample rate the correction regions of the two square edges would overlap and
+    // add up beyond full scale; holding the step there keeps every wave within its usual peak.
+    static constexpr double maxBlepIncrement = 0.5;
 
-    static double polyBlep (double position, double increment) noexcept;
+    // The phase lives in a local while a block renders, so the output stores cannot alias it.
+    template <int wave>
+    void render (const double* frequencies, double* output, int numSamples) noexcept
+    {
+        auto p = phase;
+        for (int i = 0; i < numSamples; ++i)
+            output[i] = nextSample<wave> (p, frequencies[i]);
+        phase = p;
+    }
+
+    template <int wave>
+    double nextSample (double& p, double frequency) noexcept
+    {
+        const auto increment = frequency * tableSize / sampleRate;
+        p = advancedPhase (p, increment);
+
+        if constexpr (wave == noise)
+        {
+            return random.nextDouble() * 0.25 - 0.125;
+        }
+        else
+        {
+            const auto index = static_cast<int> (p);
+            const auto t = p / tableSize;
+            const auto dt = std::min (increment / tableSize, maxBlepIncrement);
+
+            if constexpr (wave == saw)
+                return tableValue (saw, index) - polyBlep (t, dt);
+            else if constexpr (wave == square)
+                return tableValue (square, index) + polyBlep (t, dt) - polyBlep (std::fmod (t + 0.5, 1.0), dt);
+            else
+                return interpolated (wave, index, p);
+        }
+    }
+
+    static double advancedPhase (double phaseNow, double increment) noexcept
+    {
+        auto p = phaseNow + increment;
+
+        if (p >= tableSize)
+            p -= tableSize;
+        else if (p < 0.0)
+            p += tableSize;
+
+        if (! (p >= 0.0 && p < tableSize))
+            p = reducedPhase (p);
+
+        return p;
+    }
+
+    // One wrap suffices below the sample rate; beyond it (or after a non-finite frequency)
+    // the phase is reduced fully so the table reads and polyBLEP terms stay in range.
+    static double reducedPhase (double p) noexcept;
+
+    double tableValue (int wave, int index) const noexcept { return tables->valueAt (wave, index); }
+
+    double interpolated (int wave, int index, double position) const noexcept
+    {
+        const auto frac = static_cast<float> (position - std::trunc (position));
+        const auto next = index + 1 < static_cast<int> (tableSize) ? index + 1 : 0; // index is within the table
+        const auto s0 = static_cast<float> (tableValue (wave, index));
+        const auto s1 = static_cast<float> (tableValue (wave, next));
+        return static_cast<double> (s1 * frac + (1.0f - frac) * s0);
+    }
+
+    static double polyBlep (double position, double increment) noexcept
+    {
+        if (position < increment)
+        {
+            const auto x = position / increment;
+            return 2.0 * x - x * x - 1.0;
+        }
+
+        if (position > 1.0 - increment)
+        {
+            const auto x = (position - 1.0) / increment;
+            return x * x + 2.0 * x + 1.0;
+        }
+
+        return 0.0;
+    }
 
     juce::Random random;
     const WaveTableList* tables;

@@ -216,41 +216,86 @@ void SynthVoice::readChainParameters (int c, float sourceHz) noexcept
     chain.volume.setTargetValue (valueOf (osc[row::oscVolume]));
 }
 
-double SynthVoice::renderChainSample (int c, double modulator, double ringAmount, double& chainOutput) noexcept
+// A chain's per-sample work up to its filter: the filter input, the cutoff the filter then uses
+// and the chain output o (chain 1's o modulates chain 2). Done in three runs over the chunk -
+// oscillator frequencies and cutoffs, the oscillator, then amplitudes - so the oscillator
+// renders with its wave chosen once.
+void SynthVoice::renderChainSignals (int c, int numSamples, const double* modulator, const double* ringAmounts,
+                                     ChainSignals& signals) noexcept
 {
     const auto index = static_cast<size_t> (c);
     auto& chain = chains[index];
     const auto& block = chain.block;
-    const auto& ampParams = parameters.ampEnvParams[index];
-    const auto& filterEnvParams = parameters.filterEnvParams[index];
-
-    const auto ampGain = static_cast<double> (chain.ampGain.getNextValue());
-    const auto volume = static_cast<double> (chain.volume.getNextValue());
-
-    const auto pitch = lfoSample (chain.lfos[pitchLfo], block.lfoDepth[pitchLfo]) * block.lfoDepth[pitchLfo] + block.frequency;
-
-    const auto e = chain.filterEnvelope.getNextSample();
-    const auto envelopeCutoff = e * e * valueOf (filterEnvParams[row::envGain]);
+    const auto* ampVelocity = parameters.ampEnvParams[index][row::envVelocity];
+    const auto* filterEnvGain = parameters.filterEnvParams[index][row::envGain];
+    const auto* filterVelocity = parameters.filterEnvParams[index][row::envVelocity];
+    const auto* fmAmount = parameters.algorithmParams[row::algFm];
     const auto k = static_cast<float> (block.cutoff);
-    const auto lfoRange = std::min (1.0f - k, std::min (k * envelopeCutoff, static_cast<float> (block.lfoDepth[cutoffLfo])));
-    const auto u = lfoSample (chain.lfos[cutoffLfo], block.lfoDepth[cutoffLfo]) * lfoRange + k * envelopeCutoff;
-    const auto y = std::abs (envelopeCutoff < 1.0f ? valueOf (filterEnvParams[row::envVelocity]) * velocity * u + u + 0.01 : 1.01);
-    if (y > 0.001)
-        chain.filter.setCutoff (y);
+    auto cutoff = chain.filter.cutoff;
 
-    const auto fm = static_cast<double> (valueOf (parameters.algorithmParams[row::algFm]));
-    auto s = chain.oscillator.get_nextSample (modulator * fm * block.frequency + pitch, block.wave);
+    std::array<double, chunkLength> frequency, oscillator;
 
-    const auto a = static_cast<double> (chain.ampEnvelope.getNextSample());
-    s *= a * a * ampGain;
-    s *= lfoSample (chain.lfos[ampLfo], block.lfoDepth[ampLfo]) * block.lfoDepth[ampLfo] + 1.0;
-    chainOutput = valueOf (ampParams[row::envVelocity]) * velocity * s + s;
+    for (size_t i = 0; i < (size_t) numSamples; ++i)
+    {
+        const auto pitch = lfoSample (chain.lfos[pitchLfo], block.lfoDepth[pitchLfo]) * block.lfoDepth[pitchLfo] + block.frequency;
 
-    auto x = volume * 0.1 * chainOutput;
-    if (c == 1)
-        x = x * (1.0 - ringAmount) + modulator * chainOutput * ringAmount * 0.25;
+        const auto e = chain.filterEnvelope.getNextSample();
+        const auto envelopeCutoff = e * e * valueOf (filterEnvGain);
+        const auto lfoRange = std::min (1.0f - k, std::min (k * envelopeCutoff, static_cast<float> (block.lfoDepth[cutoffLfo])));
+        const auto u = lfoSample (chain.lfos[cutoffLfo], block.lfoDepth[cutoffLfo]) * lfoRange + k * envelopeCutoff;
+        const auto y = std::abs (envelopeCutoff < 1.0f ? valueOf (filterVelocity) * velocity * u + u + 0.01 : 1.01);
+        if (y > 0.001)
+            cutoff = y;
+        signals.cutoff[i] = cutoff;
 
-    return chain.filter.process (x);
+        const auto m = modulator != nullptr ? modulator[i] : 0.0;
+        frequency[i] = m * static_cast<double> (valueOf (fmAmount)) * block.frequency + pitch;
+    }
+
+    chain.oscillator.get_nextSamples (frequency.data(), block.wave, oscillator.data(), numSamples);
+
+    for (size_t i = 0; i < (size_t) numSamples; ++i)
+    {
+        const auto ampGain = static_cast<double> (chain.ampGain.getNextValue());
+        const auto volume = static_cast<double> (chain.volume.getNextValue());
+        const auto a = static_cast<double> (chain.ampEnvelope.getNextSample());
+
+        auto s = oscillator[i] * (a * a * ampGain);
+        s *= lfoSample (chain.lfos[ampLfo], block.lfoDepth[ampLfo]) * block.lfoDepth[ampLfo] + 1.0;
+        const auto o = valueOf (ampVelocity) * velocity * s + s;
+        signals.output[i] = o;
+
+        auto x = volume * 0.1 * o;
+        if (c == 1)
+            x = x * (1.0 - ringAmounts[i]) + modulator[i] * o * ringAmounts[i] * 0.25;
+        signals.filterInput[i] = x;
+    }
+}
+
+void SynthVoice::renderChunk (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept
+{
+    std::array<double, chunkLength> ringAmounts;
+    for (int i = 0; i < numSamples; ++i)
+        ringAmounts[(size_t) i] = static_cast<double> (ring.getNextValue());
+
+    ChainSignals first, second;
+    renderChainSignals (0, numSamples, nullptr, ringAmounts.data(), first);
+    renderChainSignals (1, numSamples, first.output.data(), ringAmounts.data(), second);
+
+    auto& filter1 = chains[0].filter;
+    auto& filter2 = chains[1].filter;
+    std::array<float, chunkLength> out;
+
+    for (size_t i = 0; i < (size_t) numSamples; ++i)
+    {
+        filter1.setCutoff (first.cutoff[i]);
+        filter2.setCutoff (second.cutoff[i]);
+        const auto sum = filter1.process (first.filterInput[i]) + filter2.process (second.filterInput[i]);
+        out[i] = static_cast<float> (foldOnce (sum, foldThreshold));
+    }
+
+    for (int ch = 0; ch < outputBuffer.getNumChannels(); ++ch)
+        juce::FloatVectorOperations::add (outputBuffer.getWritePointer (ch, startSample), out.data(), numSamples);
 }
 
 void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
@@ -270,18 +315,8 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int st
     ring.setTargetValue (valueOf (parameters.algorithmParams[row::algRing]));
     const auto foldThreshold = 1.0 - static_cast<double> (valueOf (parameters.algorithmParams[row::algWaveFront]));
 
-    for (int i = startSample; i < startSample + numSamples; ++i)
-    {
-        const auto ringAmount = static_cast<double> (ring.getNextValue());
-        double o1 = 0.0, o2 = 0.0;
-
-        auto sum = renderChainSample (0, 0.0, ringAmount, o1);
-        sum += renderChainSample (1, o1, ringAmount, o2);
-
-        const auto out = static_cast<float> (foldOnce (sum, foldThreshold));
-        for (int ch = 0; ch < outputBuffer.getNumChannels(); ++ch)
-            outputBuffer.addSample (ch, i, out);
-    }
+    for (int done = 0; done < numSamples; done += chunkLength)
+        renderChunk (outputBuffer, startSample + done, std::min (chunkLength, numSamples - done), foldThreshold);
 
     if (ampEnvelopesIdle())
         clearCurrentNote();

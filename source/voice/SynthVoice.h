@@ -63,12 +63,23 @@ private:
         BlockValues block;
     };
 
+    // The block is rendered in chunks: each chain's samples up to its filter first, then both
+    // filters side by side, so the two filters' sample-to-sample chains overlap in the CPU.
+    static constexpr int chunkLength = 64;
+
+    // One chain's signals for a chunk, up to the filter.
+    struct ChainSignals
+    {
+        std::array<double, chunkLength> filterInput {}, cutoff {}, output {};
+    };
+
     static double pitchBendFactor (int wheelPosition) noexcept;
     void setUpGlide (double noteFrequency) noexcept;
     bool ampEnvelopesIdle() const noexcept;
     float sourceFrequency (int numSamples) noexcept;
     void readChainParameters (int c, float sourceHz) noexcept;
-    double renderChainSample (int c, double modulator, double ringAmount, double& chainOutput) noexcept;
+    void renderChainSignals (int c, int numSamples, const double* modulator, const double* ringAmounts, ChainSignals& signals) noexcept;
+    void renderChunk (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept;
     static void updateEnvelope (juce::ADSR& envelope, EnvelopeSettings& applied, const std::vector<std::atomic<float>*>& params) noexcept;
 
     PluginParameters& parameters;

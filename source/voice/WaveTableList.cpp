@@ -21,12 +21,3 @@ WaveTableList::WaveTableList()
     for (int i = 0; i < tableSize; ++i)
         tables[square].add (i < tableSize / 2 ? 1.0 : -1.0);
 }
-
-double WaveTableList::valueAt (int table, int index) const noexcept
-{
-    if (table < 0 || table >= numTables)
-        return 0.0;
-
-    const auto& entries = tables[static_cast<size_t> (table)];
-    return juce::isPositiveAndBelow (index, entries.size()) ? entries.getUnchecked (index) : 0.0;
-}

@@ -17,7 +17,14 @@ public:
     WaveTableList();
 
     // Entry `index` of table `table`, or 0 when either lies outside the list.
-    double valueAt (int table, int index) const noexcept;
+    double valueAt (int table, int index) const noexcept
+    {
+        if (table < 0 || table >= numTables)
+            return 0.0;
+
+        const auto& entries = tables[static_cast<size_t> (table)];
+        return juce::isPositiveAndBelow (index, entries.size()) ? entries.getUnchecked (index) : 0.0;
+    }
 
     std::array<juce::Array<double>, numTables> tables;
 };
