@@ -25,7 +25,6 @@ public:
     {
         const int channelsUsed = std::min (numChannels, SampleHistory::numChannels);
         const int w0 = history.writeBlock (channels, channelsUsed, numSamples);
-        const int length = history.getLength();
         delaySmoother.setTargetValue (delay);
 
         for (int i = 0; i < numSamples; ++i)
@@ -34,7 +33,7 @@ public:
             const auto lfo = (float) nextLfoSample();
             const float delaySamples = std::max (0.0f, (lfo * (depth * d) + d) * samplesPerDelayUnit);
             const double position = history.wrapReadPosition ((double) (w0 + i) - delaySamples);
-            const int current = (w0 + i) % length;
+            const int current = history.wrapIndex (w0 + i);
 
             for (int c = 0; c < channelsUsed; ++c)
                 channels[c][i] += history.readLinear (c, position) + history.sample (c, current);

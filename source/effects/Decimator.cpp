@@ -10,11 +10,13 @@ void Decimator::process (juce::AudioBuffer<float>& buffer, int numChannels, int 
     const int channels = juce::jmin (numChannels, 2, buffer.getNumChannels());
 
     for (int c = 0; c < channels; ++c)
-    {
-        auto* data = buffer.getWritePointer (c);
-        DecimatorSteps::reduce (data, numSamples, bits, rate);
+        DecimatorSteps::reduce (buffer.getWritePointer (c), numSamples, bits, rate);
 
-        for (int i = 0; i < numSamples; ++i)
+    // Both channels in one pass, so the two filters' sample-to-sample chains overlap.
+    for (int i = 0; i < numSamples; ++i)
+        for (int c = 0; c < channels; ++c)
+        {
+            auto* data = buffer.getWritePointer (c);
             data[i] = lowPass.process (c, data[i]);
-    }
+        }
 }

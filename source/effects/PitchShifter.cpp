@@ -53,11 +53,9 @@ void PitchShifter::process (float* const* channels, int numChannels, int numSamp
 
 void PitchShifter::restoreInput (float* const* channels, int numChannels, int numSamples, int w0) const noexcept
 {
-    const int length = history.getLength();
-
     for (int i = 0; i < numSamples; ++i)
         for (int c = 0; c < numChannels; ++c)
-            channels[c][i] += history.sample (c, (w0 + i) % length);
+            channels[c][i] += history.sample (c, history.wrapIndex (w0 + i));
 }
 
 void PitchShifter::addTap (int tap, float* const* channels, int numChannels, int numSamples, int w0,

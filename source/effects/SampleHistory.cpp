@@ -25,7 +25,7 @@ int SampleHistory::writeBlock (const float* const* channels, int numChannelsToWr
         for (int c = 0; c < channelsUsed; ++c)
             buffers[(std::size_t) c][(std::size_t) writeIndex] = channels[c][i];
 
-        writeIndex = (writeIndex + 1) % length;
+        writeIndex = wrapIndex (writeIndex + 1);
     }
 
     return start;
@@ -35,16 +35,7 @@ void SampleHistory::writeFrame (float left, float right) noexcept
 {
     buffers[0][(std::size_t) writeIndex] = left;
     buffers[1][(std::size_t) writeIndex] = right;
-    writeIndex = (writeIndex + 1) % length;
-}
-
-float SampleHistory::readLinear (int channel, double position) const noexcept
-{
-    const auto& buffer = buffers[(std::size_t) channel];
-    const int j = (int) position;
-    const int j2 = (j + 1) % length;
-    const auto f = (float) (position - j);
-    return buffer[(std::size_t) j2] * f + buffer[(std::size_t) j] * (1.0f - f);
+    writeIndex = wrapIndex (writeIndex + 1);
 }
 
 double SampleHistory::wrapReadPosition (double position) const noexcept

@@ -26,8 +26,23 @@ public:
 
     float sample (int channel, int index) const noexcept { return buffers[(std::size_t) channel][(std::size_t) index]; }
 
+    // index modulo the length for a non-negative index; the usual cases without a division.
+    int wrapIndex (int index) const noexcept
+    {
+        if (index < length)
+            return index;
+        return index < 2 * length ? index - length : index % length;
+    }
+
     // Linear interpolation at a position in [0, length).
-    float readLinear (int channel, double position) const noexcept;
+    float readLinear (int channel, double position) const noexcept
+    {
+        const auto& buffer = buffers[(std::size_t) channel];
+        const int j = (int) position;
+        const int j2 = wrapIndex (j + 1);
+        const auto f = (float) (position - j);
+        return buffer[(std::size_t) j2] * f + buffer[(std::size_t) j] * (1.0f - f);
+    }
 
     // Brings a read position that trails an unwrapped write position back into the buffer.
     // A position at or below zero is moved up by length - 1, one sample short of a whole turn.

@@ -8,7 +8,7 @@ void Vibrato::prepare (double sampleRate)
 float Vibrato::readLinear (int channel, float position) const noexcept
 {
     const auto j = (int) std::floor (position);
-    const int j2 = (j + 1) % history.getLength();
+    const int j2 = history.wrapIndex (j + 1);
     const float f = position - (float) j;
     const float a = history.sample (channel, j);
     return a + (history.sample (channel, j2) - a) * f;

@@ -27,7 +27,7 @@ public:
             history.writeFrame (left[i], right[i]);
 
             const auto lfo = (float) nextLfoSample();
-            const float position = std::fmod (w - centreDelaySamples * (1.0f + width * lfo) + length - 1.0f, length);
+            const float position = wrapOnce (w - centreDelaySamples * (1.0f + width * lfo) + length - 1.0f, length);
 
             left[i] = readLinear (0, position);
             right[i] = readLinear (1, position);
@@ -35,6 +35,17 @@ public:
     }
 
 private:
+    // fmod (position, length). Positions here lie in [0, 2 * length), where subtracting the length
+    // once is exact and gives the same value without the library call.
+    static float wrapOnce (float position, float length) noexcept
+    {
+        if (position >= 0.0f && position < length)
+            return position;
+        if (position >= length && position < 2.0f * length)
+            return position - length;
+        return std::fmod (position, length);
+    }
+
     float readLinear (int channel, float position) const noexcept;
 
     SampleHistory history;

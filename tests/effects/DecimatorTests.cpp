@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -71,5 +72,27 @@ namespace
 
         decimator.process (buffer, 2, 256, 1, 1, 20000.0f);
         EXPECT_EQ (buffer.getMagnitude (0, 256), 0.0f);
+    }
+
+    // The bit reduction is defined as x - fmod (x, 1 / 2^bits); the fast form must give the same
+    // float, sign of zero included, over ordinary, tiny, huge and exactly-on-grid values.
+    TEST (Decimator, BitReductionEqualsTheRemainderDefinition)
+    {
+        std::vector<float> values { 0.0f, -0.0f, 1.0f, -1.0f, 0.3f, -0.3f, 1.0e-30f, -1.0e-30f, 1.0e30f, -3.0e38f,
+                                    0.99999994f, -0.50000006f, 8388608.5f, 123.456f };
+        for (int k = 0; k < 2000; ++k)
+            values.push_back ((float) std::sin (k * 0.37) * (float) std::exp2 ((k % 40) - 20));
+
+        for (int bits = 1; bits <= 16; ++bits)
+            for (const float x : values)
+            {
+                const float step = 1.0f / std::exp2 ((float) bits);
+                const float expected = x - std::fmod (x, step);
+                const float reduced = DecimatorSteps::reduceBits (x, bits);
+                ASSERT_EQ (reduced, expected) << "x " << x << " bits " << bits;
+                ASSERT_EQ (std::signbit (reduced), std::signbit (expected)) << "x " << x << " bits " << bits;
+            }
+
+        EXPECT_TRUE (std::isnan (DecimatorSteps::reduceBits (std::numeric_limits<float>::infinity(), 8)));
     }
 }
