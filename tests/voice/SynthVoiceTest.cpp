@@ -277,3 +277,35 @@ TEST (SynthVoice, HeldNoteAtFilterExtremesStaysFinite)
         }
     }
 }
+
+// The voice renders in fixed-length runs inside each call; where the host's blocks start and end
+// must not change a single sample (LFOs, FM, ring, envelopes and both filters all moving).
+TEST (SynthVoice, OutputDoesNotDependOnHowTheHostSplitsBlocks)
+{
+    const std::initializer_list<std::pair<const char*, float>> patch {
+        { "waveselect", 1.0f }, { "waveselect2", 3.0f }, { "fm", 1.5f }, { "ring", 0.4f }, { "q", 0.7f },
+        { "cutoff", 0.4f }, { "ftype2", 2.0f }, { "lfodept", 0.5f }, { "lfodept2", 0.3f }, { "lfodept3", 20.0f },
+        { "_2lfodept", 0.4f }, { "_2lfodept3", 5.0f }, { "_2lfotypr2", 3.0f }, { "wvefront", 0.2f },
+    };
+    const auto events = [] (const VoiceRig& rig)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (noteOn (57, 0.8f), 0);
+        midi.addEvent (noteOn (64, 0.5f), rig.seconds (0.05) + 3);
+        midi.addEvent (noteOff (57), rig.seconds (0.3) + 11);
+        return midi;
+    };
+
+    VoiceRig reference (patch, 48000.0, 512);
+    const auto expected = reference.render (reference.seconds (0.5), events (reference));
+    ASSERT_GT (*std::max_element (expected.begin(), expected.end()), 0.01f);
+
+    for (const int block : { 1, 7, 63, 64, 65, 129, 1000 })
+    {
+        VoiceRig rig (patch, 48000.0, block);
+        const auto out = rig.render (rig.seconds (0.5), events (rig));
+        ASSERT_EQ (out.size(), expected.size());
+        for (size_t i = 0; i < out.size(); ++i)
+            ASSERT_EQ (out[i], expected[i]) << "block " << block << " sample " << i;
+    }
+}
