@@ -43,17 +43,36 @@ public:
     // Moves the phase and the frequency ramp on by one sample without evaluating the wave.
     void skipSample() noexcept { advance(); }
 
+    // For skipping many samples at once: while the frequency holds still every sample adds the
+    // same increment to the phase, which the caller may then do itself (advancePhasesTogether).
+    // False while the frequency ramps.
+    bool steadyIncrement (float& step) noexcept
+    {
+        if (frequency.isSmoothing())
+            return false;
+
+        syncIncrement (frequency.getTargetValue());
+        step = increment;
+        return true;
+    }
+
+    float& phaseValue() noexcept { return phase.phase; }
+
 private:
     float advance() noexcept
     {
-        // The division is redone only when the frequency moved: same operands, same increment.
-        const auto hz = frequency.getNextValue();
+        syncIncrement (frequency.getNextValue());
+        return phase.advance (increment);
+    }
+
+    // The division is redone only when the frequency moved: same operands, same increment.
+    void syncIncrement (float hz) noexcept
+    {
         if (hz != incrementFrequency)
         {
             incrementFrequency = hz;
             increment = juce::MathConstants<float>::twoPi * hz / sampleRate;
         }
-        return phase.advance (increment);
     }
 
     juce::SmoothedValue<float> frequency { 440.0f };
@@ -87,7 +106,9 @@ public:
     }
 
     // Advances the selected slot as processSample() does, for a caller that does not need the value.
-    void skipSample() noexcept { oscillators[selectedIndex()].skipSample(); }
+    void skipSample() noexcept { selectedOscillator().skipSample(); }
+
+    LfoOscillator& selectedOscillator() noexcept { return oscillators[selectedIndex()]; }
 
     // Sets the ramp target of the currently selected slot.
     void setFrequency (float hz) noexcept { oscillators[selectedIndex()].setFrequency (hz); }
@@ -108,6 +129,32 @@ private:
     Waves waves;
     std::array<LfoOscillator, NumWaves> oscillators;
 };
+
+// Moves the first `count` phases on by numSamples steps of their own increments, as numSamples
+// calls of juce::dsp::Phase::advance would, sample by sample, with all phases in one loop so
+// their additions overlap instead of waiting on one another.
+template <size_t N>
+void advancePhasesTogether (const std::array<float*, N>& phases, const std::array<float, N>& steps, size_t count,
+                            int numSamples) noexcept
+{
+    std::array<float, N> p {}, step {}; // unused lanes add 0 to 0
+    for (size_t k = 0; k < count; ++k)
+    {
+        p[k] = *phases[k];
+        step[k] = steps[k];
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+        for (size_t k = 0; k < N; ++k)
+        {
+            p[k] += step[k];
+            while (p[k] >= juce::MathConstants<float>::twoPi)
+                p[k] -= juce::MathConstants<float>::twoPi;
+        }
+
+    for (size_t k = 0; k < count; ++k)
+        *phases[k] = p[k];
+}
 
 // Rate of a tempo-synced LFO: one cycle per note value syncValues[syncIndex], with the tempo in
 // whole notes per second.

@@ -30,14 +30,11 @@ int intValueOf (const std::atomic<float>* parameter) noexcept
 }
 
 // Every LFO output is scaled by its depth (the cutoff LFO by a range that is 0 when its depth
-// is 0) and is always finite, so at depth 0 the wave need not be evaluated: the LFO only moves on.
+// is 0) and is always finite, so at depth 0 the wave need not be evaluated: the LFO only moves
+// on (SynthVoice::skipSilentLfos).
 double lfoSample (SynthVoice::MyLfo& lfo, double depth) noexcept
 {
-    if (depth != 0.0)
-        return lfo.processSample();
-
-    lfo.skipSample();
-    return 0.0;
+    return depth != 0.0 ? lfo.processSample() : 0.0;
 }
 } // namespace
 
@@ -272,8 +269,34 @@ void SynthVoice::renderChainSignals (int c, int numSamples, const double* modula
     }
 }
 
+void SynthVoice::skipSilentLfos (int numSamples) noexcept
+{
+    constexpr size_t maxLfos = 6;
+    std::array<float*, maxLfos> phases {};
+    std::array<float, maxLfos> steps {};
+    size_t count = 0;
+
+    for (auto& chain : chains)
+        for (size_t l = 0; l < chain.lfos.size(); ++l)
+        {
+            if (chain.block.lfoDepth[l] != 0.0)
+                continue;
+
+            auto& oscillator = chain.lfos[l].selectedOscillator();
+            if (oscillator.steadyIncrement (steps[count]))
+                phases[count++] = &oscillator.phaseValue();
+            else
+                for (int i = 0; i < numSamples; ++i)
+                    oscillator.skipSample();
+        }
+
+    advancePhasesTogether (phases, steps, count, numSamples);
+}
+
 void SynthVoice::renderChunk (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept
 {
+    skipSilentLfos (numSamples);
+
     std::array<double, chunkLength> ringAmounts;
     for (int i = 0; i < numSamples; ++i)
         ringAmounts[(size_t) i] = static_cast<double> (ring.getNextValue());

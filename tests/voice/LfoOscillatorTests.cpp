@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 // The LFO bank must produce exactly what a bank of juce::dsp::Oscillator<float> produces, through
-// rate ramps, wave switches and samples it skips.
+// rate ramps, wave switches and samples it skips, one at a time or a block at once.
 TEST (LfoBank, MatchesJuceOscillatorsSampleForSample)
 {
     const std::array<lfowaves::Function, 5> waves { lfowaves::sine, lfowaves::saw, lfowaves::triangle, lfowaves::square,
@@ -20,27 +20,50 @@ TEST (LfoBank, MatchesJuceOscillatorsSampleForSample)
     lfo.setParamaters (spec);
 
     juce::Random random (42);
-    int compared = 0;
+    int compared = 0, bulkSkips = 0;
+    int wave = 0;
+    float hz = 0.0f;
     for (int block = 0; block < 400; ++block)
     {
-        const int wave = random.nextInt (5);
-        const float hz = random.nextInt (4) == 0 ? 0.0f : random.nextFloat() * 12.0f;
+        // A new wave and rate every few blocks, so some skipped blocks find the rate settled.
+        if (block % 12 == 0)
+        {
+            wave = random.nextInt (5);
+            hz = random.nextInt (4) == 0 ? 0.0f : random.nextFloat() * 12.0f;
+        }
         lfo.waveIndex = wave;
         lfo.setFrequency (hz);
         reference[(size_t) wave].setFrequency (hz);
 
-        const bool skipping = random.nextInt (3) == 0;
+        if (random.nextInt (3) == 0)
+        {
+            // A skipped block: in one go once the rate holds still, else sample by sample.
+            for (int i = 0; i < 256; ++i)
+                reference[(size_t) wave].processSample (0.0f);
+
+            auto& oscillator = lfo.selectedOscillator();
+            std::array<float*, 3> phases { &oscillator.phaseValue() };
+            std::array<float, 3> steps {};
+            if (oscillator.steadyIncrement (steps[0]))
+            {
+                advancePhasesTogether (phases, steps, 1, 256);
+                ++bulkSkips;
+            }
+            else
+            {
+                for (int i = 0; i < 256; ++i)
+                    lfo.skipSample();
+            }
+            continue;
+        }
+
         for (int i = 0; i < 256; ++i)
         {
             const auto expected = static_cast<double> (reference[(size_t) wave].processSample (0.0f));
-            if (skipping)
-            {
-                lfo.skipSample();
-                continue;
-            }
             ASSERT_EQ (lfo.processSample(), expected) << "block " << block << " sample " << i;
             ++compared;
         }
     }
     EXPECT_GT (compared, 40000);
+    EXPECT_GT (bulkSkips, 20);
 }
