@@ -130,31 +130,90 @@ private:
     std::array<LfoOscillator, NumWaves> oscillators;
 };
 
-// Moves the first `count` phases on by numSamples steps of their own increments, as numSamples
-// calls of juce::dsp::Phase::advance would, sample by sample, with all phases in one loop so
-// their additions overlap instead of waiting on one another.
-template <size_t N>
-void advancePhasesTogether (const std::array<float*, N>& phases, const std::array<float, N>& steps, size_t count,
-                            int numSamples) noexcept
+// Phases of several LFOs moved on together by many samples, each by its own steady increment,
+// giving exactly what juce::dsp::Phase::advance gives sample by sample. All phases run in one
+// loop, in vector registers, without branches.
+class PhaseGroup
 {
-    std::array<float, N> p {}, step {}; // unused lanes add 0 to 0
-    for (size_t k = 0; k < count; ++k)
+public:
+    static constexpr size_t capacity = 8;
+
+    // Adds a phase (up to `capacity`) that moves by `step` each sample.
+    void add (float& phase, float step) noexcept
     {
-        p[k] = *phases[k];
-        step[k] = steps[k];
+        jassert (count < capacity);
+        if (count < capacity)
+        {
+            phases[count] = &phase;
+            steps[count++] = step;
+        }
     }
 
-    for (int i = 0; i < numSamples; ++i)
-        for (size_t k = 0; k < N; ++k)
+    void advance (int numSamples) noexcept
+    {
+        constexpr auto twoPi = juce::MathConstants<float>::twoPi;
+        alignas (32) std::array<float, capacity> p {}, step {}; // unused lanes add 0 to 0
+        bool oneWrapAtMost = true;
+
+        for (size_t k = 0; k < count; ++k)
         {
-            p[k] += step[k];
-            while (p[k] >= juce::MathConstants<float>::twoPi)
-                p[k] -= juce::MathConstants<float>::twoPi;
+            p[k] = *phases[k];
+            step[k] = steps[k];
+            oneWrapAtMost = oneWrapAtMost && p[k] < twoPi && step[k] < twoPi;
         }
 
-    for (size_t k = 0; k < count; ++k)
-        *phases[k] = p[k];
-}
+        if (oneWrapAtMost)
+            advanceWrappingOnce (p, step, numSamples);
+        else
+            for (int i = 0; i < numSamples; ++i)
+                for (size_t k = 0; k < count; ++k)
+                {
+                    p[k] += step[k];
+                    while (p[k] >= twoPi)
+                        p[k] -= twoPi;
+                }
+
+        for (size_t k = 0; k < count; ++k)
+            *phases[k] = p[k];
+    }
+
+private:
+    using Lanes = juce::dsp::SIMDRegister<float>;
+    static constexpr size_t registers = capacity / Lanes::SIMDNumElements;
+    static_assert (capacity % Lanes::SIMDNumElements == 0);
+
+    // A phase below 2 pi plus a step below 2 pi stays below 4 pi, reaching it only by rounding, when
+    // the library's while loop subtracts 2 pi twice. Both subtractions are exact there (4 pi - 2 pi
+    // - 2 pi = 4 pi - 4 pi = 0), so the result is next - 2 pi * (number of wraps), with both tests
+    // made on `next` at once; x - 0 is x, sign of zero included.
+    static void advanceWrappingOnce (std::array<float, capacity>& p, const std::array<float, capacity>& step,
+                                     int numSamples) noexcept
+    {
+        const auto twoPi = Lanes::expand (juce::MathConstants<float>::twoPi);
+        const auto fourPi = Lanes::expand (2.0f * juce::MathConstants<float>::twoPi);
+        std::array<Lanes, registers> phase, increment;
+        for (size_t r = 0; r < registers; ++r)
+        {
+            phase[r] = Lanes::fromRawArray (p.data() + r * Lanes::SIMDNumElements);
+            increment[r] = Lanes::fromRawArray (step.data() + r * Lanes::SIMDNumElements);
+        }
+
+        for (int i = 0; i < numSamples; ++i)
+            for (size_t r = 0; r < registers; ++r)
+            {
+                const auto next = phase[r] + increment[r];
+                const auto wraps = (twoPi & Lanes::greaterThanOrEqual (next, twoPi)) + (twoPi & Lanes::greaterThanOrEqual (next, fourPi));
+                phase[r] = next - wraps;
+            }
+
+        for (size_t r = 0; r < registers; ++r)
+            phase[r].copyToRawArray (p.data() + r * Lanes::SIMDNumElements);
+    }
+
+    std::array<float*, capacity> phases {};
+    std::array<float, capacity> steps {};
+    size_t count = 0;
+};
 
 // Rate of a tempo-synced LFO: one cycle per note value syncValues[syncIndex], with the tempo in
 // whole notes per second.

@@ -271,10 +271,7 @@ void SynthVoice::renderChainSignals (int c, int numSamples, const double* modula
 
 void SynthVoice::skipSilentLfos (int numSamples) noexcept
 {
-    constexpr size_t maxLfos = 6;
-    std::array<float*, maxLfos> phases {};
-    std::array<float, maxLfos> steps {};
-    size_t count = 0;
+    PhaseGroup steady;
 
     for (auto& chain : chains)
         for (size_t l = 0; l < chain.lfos.size(); ++l)
@@ -283,14 +280,15 @@ void SynthVoice::skipSilentLfos (int numSamples) noexcept
                 continue;
 
             auto& oscillator = chain.lfos[l].selectedOscillator();
-            if (oscillator.steadyIncrement (steps[count]))
-                phases[count++] = &oscillator.phaseValue();
+            float step = 0.0f;
+            if (oscillator.steadyIncrement (step))
+                steady.add (oscillator.phaseValue(), step);
             else
                 for (int i = 0; i < numSamples; ++i)
                     oscillator.skipSample();
         }
 
-    advancePhasesTogether (phases, steps, count, numSamples);
+    steady.advance (numSamples);
 }
 
 void SynthVoice::renderChunk (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept

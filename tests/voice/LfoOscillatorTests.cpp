@@ -42,11 +42,12 @@ TEST (LfoBank, MatchesJuceOscillatorsSampleForSample)
                 reference[(size_t) wave].processSample (0.0f);
 
             auto& oscillator = lfo.selectedOscillator();
-            std::array<float*, 3> phases { &oscillator.phaseValue() };
-            std::array<float, 3> steps {};
-            if (oscillator.steadyIncrement (steps[0]))
+            float step = 0.0f;
+            if (oscillator.steadyIncrement (step))
             {
-                advancePhasesTogether (phases, steps, 1, 256);
+                PhaseGroup group;
+                group.add (oscillator.phaseValue(), step);
+                group.advance (256);
                 ++bulkSkips;
             }
             else
