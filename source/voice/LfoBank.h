@@ -151,6 +151,9 @@ public:
 
     void advance (int numSamples) noexcept
     {
+        if (count == 0)
+            return;
+
         constexpr auto twoPi = juce::MathConstants<float>::twoPi;
         alignas (32) std::array<float, capacity> p {}, step {}; // unused lanes add 0 to 0
         bool oneWrapAtMost = true;

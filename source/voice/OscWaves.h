@@ -79,10 +79,22 @@ private:
             if constexpr (wave == saw)
                 return tableValue (saw, index) - polyBlep (t, dt);
             else if constexpr (wave == square)
-                return tableValue (square, index) + polyBlep (t, dt) - polyBlep (std::fmod (t + 0.5, 1.0), dt);
+                return tableValue (square, index) + polyBlep (t, dt) - polyBlep (halfCycleLater (t), dt);
             else
                 return interpolated (wave, index, p);
         }
+    }
+
+    // fmod (t + 0.5, 1) for a normalised phase t. For t in [0, 1) the sum lies in [0.5, 1.5), where
+    // subtracting 1 is exact and equals fmod without the library call.
+    static double halfCycleLater (double t) noexcept
+    {
+        const auto u = t + 0.5;
+        if (u >= 0.5 && u < 1.0)
+            return u;
+        if (u >= 1.0 && u < 1.5)
+            return u - 1.0;
+        return std::fmod (u, 1.0);
     }
 
     static double advancedPhase (double phaseNow, double increment) noexcept
