@@ -275,7 +275,7 @@ void VornaSynthAudioProcessor::feedDisplays (const juce::AudioBuffer<float>& buf
 
     for (int i = 0; i < blockSize; ++i)
     {
-        scopeWriteIndex = (scopeWriteIndex + 1) % scopeSize;
+        scopeWriteIndex = scopeWriteIndex + 1 < scopeSize ? scopeWriteIndex + 1 : 0; // no division per sample
         scope[scopeWriteIndex] = 3.0f * samples[i];
     }
 
