@@ -11,9 +11,10 @@ float DecimatorSteps::reduceBits (float x, int bits) noexcept
     // x - fmod (x, step), computed as an exact truncation: scaling by a power of two is exact, and
     // from 2^23 steps on every float already lies on the grid. Adding 0 turns -0 into +0, as the
     // subtraction gives. Non-finite values take the library path (an infinity becomes NaN there).
-    const float scaled = x * gridsPerUnit;
     if (! std::isfinite (x))
         return x - std::fmod (x, step);
+
+    const float scaled = x * gridsPerUnit;
     if (std::abs (scaled) >= 8388608.0f)
         return x;
     return std::trunc (scaled) * step + 0.0f;

@@ -127,19 +127,24 @@ public:
     float spectrumData[2048] {};
     std::atomic<bool> spectrumBlockReady { false };
 
-
-    // --- Effect state: delay, reverb, chorus, distortion, decimator ---
+    // Effect state
     FeedbackDelay delay;
     juce::Reverb reverb;
     juce::Reverb::Parameters reverbSettings;  // freeze mode stays 0
     juce::dsp::Chorus<float> chorus;
     juce::SmoothedValue<float> chorusCentreDelay;  // milliseconds, follows "CHORUSDELAY"
+    juce::dsp::Phaser<float> phaser;
     Distortion distortion;
     Decimator decimator;
+    Vibrato vibrato;
+    PitchShifter pitchShifter;
+    CombFilter combFilter;
 
-    // --- End of effect state: delay, reverb, chorus, distortion, decimator ---
+    // Hands the phaser parameters to the phaser; once per block and at prepare.
+    void updatePhaserSettings() noexcept;
 
-    // --- Presets, programs and randomiser ---
+    //==============================================================================
+    // Presets, programs and randomiser
 
     /** The preset list in file order: host program i (i >= 1) is programs[i - 1], program 0 is "Init".
         Changed only on the message thread, under programsLock; other threads read it under the lock. */
@@ -194,21 +199,6 @@ private:
     PresetListView* presetListView = nullptr;
     PresetListViewUpdater presetListViewUpdater { *this };
 
-public:
-    // --- End of presets, programs and randomiser ---
-
-    // --- Effect state: phaser, comb filter, pitch shifter, tremolo, vibrato ---
-    juce::dsp::Phaser<float> phaser;
-    CombFilter combFilter;
-    PitchShifter pitchShifter;
-    Vibrato vibrato;
-
-    // Hands the phaser parameters to the phaser; once per block and at prepare.
-    void updatePhaserSettings() noexcept;
-
-    // --- End of effect state: phaser, comb filter, pitch shifter, tremolo, vibrato ---
-
-private:
     void registerEffectParameters();
     void registerNetworkParameters();
     void prepareNodeBuffers (int samplesPerBlock);
