@@ -44,7 +44,7 @@ public:
     void skipSample() noexcept { advance(); }
 
     // For skipping many samples at once: while the frequency holds still every sample adds the
-    // same increment to the phase, which the caller may then do itself (advancePhasesTogether).
+    // same increment to the phase, which the caller may then do itself (PhaseGroup).
     // False while the frequency ramps.
     bool steadyIncrement (float& step) noexcept
     {
@@ -168,13 +168,13 @@ public:
         if (oneWrapAtMost)
             advanceWrappingOnce (p, step, numSamples);
         else
-            for (int i = 0; i < numSamples; ++i)
-                for (size_t k = 0; k < count; ++k)
-                {
-                    p[k] += step[k];
-                    while (p[k] >= twoPi)
-                        p[k] -= twoPi;
-                }
+            for (size_t k = 0; k < count; ++k)
+            {
+                juce::dsp::Phase<float> phase { p[k] };
+                for (int i = 0; i < numSamples; ++i)
+                    phase.advance (step[k]);
+                p[k] = phase.phase;
+            }
 
         for (size_t k = 0; k < count; ++k)
             *phases[k] = p[k];
