@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "editor/PluginEditor.h"
 #include "shared/EffectNodes.h"
 #include "voice/SynthSound.h"
 #include "voice/SynthVoice.h"
@@ -165,8 +166,7 @@ bool VornaSynthAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout
 
 juce::AudioProcessorEditor* VornaSynthAudioProcessor::createEditor()
 {
-    // Generic parameter editor until the plug-in's own editor exists.
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VornaSynthAudioProcessorEditor (*this);
 }
 
 //==============================================================================
