@@ -12,6 +12,9 @@ EffectPanel::EffectPanel (VornaSynthAudioProcessor& p)
 {
     for (auto* panel : panels)
         addAndMakeVisible (*panel);
+
+    // paint() covers every pixel, so the graph is not drawn under the strip.
+    setOpaque (true);
 }
 
 void EffectPanel::paint (juce::Graphics& g)

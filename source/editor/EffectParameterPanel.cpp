@@ -25,6 +25,8 @@ EffectParameterPanel::EffectParameterPanel (VornaSynthAudioProcessor& processorT
 
     // Presses anywhere in the panel, on any control, highlight the node.
     addMouseListener (this, true);
+    // paint() covers every pixel, so nothing behind the panel needs painting.
+    setOpaque (true);
 }
 
 // The selectors go before their look-and-feel: they are declared after it.
