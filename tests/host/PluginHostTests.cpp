@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "BuildTreeLv2.h"
+
 #include <cmath>
 #include <memory>
 
@@ -124,14 +126,26 @@ TEST (PluginInHost, Vst3BundleLoadsRendersAndRestoresItsState)
     checkLoadedPlugin (plugin, format, bundle, Order::registration);
 }
 
+namespace
+{
+using namespace vorna::test;
+
+LoadedPlugin loadBuildTreeLv2 (BuildTreeLv2& lv2)
+{
+    if (lv2.identifier.isEmpty())
+        return {};
+    auto plugin = load (*lv2.format, lv2.identifier);
+    if (plugin.instance != nullptr)
+        expectBuildTreeLv2BinaryLoaded();
+    return plugin;
+}
+} // namespace
+
 TEST (PluginInHost, Lv2BundleLoadsRendersAndRestoresItsState)
 {
-    juce::LV2PluginFormat format;
-    const juce::File bundle (VORNA_LV2_BUNDLE);
-    const auto identifiers = format.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), true);
-    ASSERT_EQ (identifiers.size(), 1);
-    auto plugin = load (format, identifiers[0]);
-    checkLoadedPlugin (plugin, format, identifiers[0], Order::any);
+    auto lv2 = findBuildTreeLv2();
+    auto plugin = loadBuildTreeLv2 (lv2);
+    checkLoadedPlugin (plugin, *lv2.format, lv2.identifier, Order::any);
 }
 
 // A fresh build ships the factory presets in each bundle: the host lists "Init" and 49 presets,
@@ -180,11 +194,8 @@ TEST (PluginInHost, Vst3BundleListsTheFactoryPresets)
 
 TEST (PluginInHost, Lv2BundleListsTheFactoryPresets)
 {
-    juce::LV2PluginFormat format;
-    const juce::File bundle (VORNA_LV2_BUNDLE);
-    const auto identifiers = format.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), true);
-    ASSERT_EQ (identifiers.size(), 1);
-    auto plugin = load (format, identifiers[0]);
+    auto lv2 = findBuildTreeLv2();
+    auto plugin = loadBuildTreeLv2 (lv2);
     ASSERT_NE (plugin.instance, nullptr);
 
     // LV2 hosts list the presets of the bundle's manifest in an order of their own.
