@@ -1,5 +1,6 @@
 // vornasynth-render: renders a MIDI file through VornaSynth to a WAV file, headless.
 
+#include "InstallLocation.h"
 #include "ProcessorSetup.h"
 #include "ProgressBar.h"
 #include "RenderSession.h"
@@ -137,6 +138,7 @@ int main (int argc, char* argv[])
 
     try
     {
+        usePresetsBesideExecutable();
         return run (parseCommandLine (args));
     }
     catch (const UsageError& e)
