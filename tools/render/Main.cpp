@@ -9,6 +9,7 @@
 #include "processor/PluginProcessor.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -70,7 +71,14 @@ juce::String summary (const juce::File& output, const RenderOptions& options, co
 RenderStats renderWithProgress (RenderSession& session, WavFileOutput& wav, bool showProgress)
 {
     ProgressBar progressBar (showProgress);
-    return session.render (wav.writer(), [&] (double fraction) { progressBar.update (fraction); });
+    try
+    {
+        return session.render (wav.writer(), [&] (double fraction) { progressBar.update (fraction); });
+    }
+    catch (const OutputWriteError&)
+    {
+        throw wav.writeFailure();
+    }
 }
 
 int render (const RenderOptions& options)
@@ -129,6 +137,10 @@ int run (const RenderOptions& options)
 
 int main (int argc, char* argv[])
 {
+    // A file size limit then fails the write, which is reported, instead of killing the process
+    // and leaving a partial file behind.
+    std::signal (SIGXFSZ, SIG_IGN);
+
     // The value-tree state and the processor's broadcasters need JUCE's message manager.
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 

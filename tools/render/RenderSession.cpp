@@ -108,7 +108,7 @@ RenderStats RenderSession::render (juce::AudioFormatWriter& writer, const std::f
         }
 
         if (! writer.writeFromAudioSampleBuffer (block, 0, keep))
-            throw RenderError ("writing the output failed (disk full?)");
+            throw OutputWriteError();
 
         position += keep;
         stats.numSamples = position;

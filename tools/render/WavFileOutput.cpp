@@ -1,49 +1,55 @@
 #include "WavFileOutput.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace vorna::render
 {
 namespace
 {
-std::string cannotWrite (const juce::File& file, const juce::String& reason)
+RenderError cannotWrite (const juce::File& file, const juce::String& reason)
 {
-    return ("cannot write '" + file.getFullPathName() + "': " + reason).toStdString();
+    return RenderError (("cannot write '" + file.getFullPathName() + "': " + reason).toStdString());
+}
+
+// The folder the temporary file goes into, once the target is known to be writable there.
+juce::File folderFor (const juce::File& target)
+{
+    if (target.isDirectory())
+        throw cannotWrite (target, "it is a directory");
+    if (! target.getParentDirectory().isDirectory())
+        throw cannotWrite (target, "no such directory");
+    return target.getParentDirectory();
 }
 } // namespace
 
 WavFileOutput::WavFileOutput (const juce::File& targetFile, double sampleRate, int numChannels, SampleFormat format)
-    : target (targetFile), temporary (targetFile)
+    : target (targetFile),
+      temporary (folderFor (targetFile), targetFile.getFileNameWithoutExtension(), targetFile.getFileExtension()),
+      sink (temporary.releaseDescriptor())
 {
-    if (target.isDirectory())
-        throw RenderError (cannotWrite (target, "it is a directory"));
-    if (! target.getParentDirectory().isDirectory())
-        throw RenderError (cannotWrite (target, "no such directory"));
-
-    auto stream = std::make_unique<juce::FileOutputStream> (temporary.getFile());
-    if (stream->failedToOpen())
-        throw RenderError (cannotWrite (target, stream->getStatus().getErrorMessage()));
-
-    wavWriter.reset (juce::WavAudioFormat().createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels,
+    auto view = std::make_unique<SinkView> (sink);
+    wavWriter.reset (juce::WavAudioFormat().createWriterFor (view.get(), sampleRate, (unsigned int) numChannels,
                                                              bitsPerSample (format), {}, 0));
     if (wavWriter == nullptr)
-        throw RenderError (cannotWrite (target, "unsupported WAV settings"));
+        throw cannotWrite (target, "unsupported WAV settings");
 
-    stream.release(); // now owned by the writer
+    view.release(); // now owned by the writer
 }
 
-WavFileOutput::~WavFileOutput()
+RenderError WavFileOutput::writeFailure() const
 {
-    // Closes the temporary file before TemporaryFile deletes it.
-    wavWriter.reset();
+    return cannotWrite (target, sink.failureReason().isNotEmpty() ? sink.failureReason() : juce::String ("writing failed"));
 }
 
 void WavFileOutput::commit()
 {
-    if (! wavWriter->flush())
-        throw RenderError (cannotWrite (target, "writing failed (disk full?)"));
+    wavWriter.reset(); // writes the final header
 
-    wavWriter.reset();
+    if (! sink.close())
+        throw writeFailure();
 
-    if (! temporary.overwriteTargetFileWithTemporary())
-        throw RenderError (cannotWrite (target, "cannot replace the file"));
+    if (! temporary.moveTo (target))
+        throw cannotWrite (target, "cannot replace the file: " + juce::String (std::strerror (errno)));
 }
 } // namespace vorna::render
