@@ -1,6 +1,7 @@
 // vornasynth-render: renders a MIDI file through VornaSynth to a WAV file, headless.
 
 #include "InstallLocation.h"
+#include "OutputTarget.h"
 #include "ProcessorSetup.h"
 #include "ProgressBar.h"
 #include "RenderSession.h"
@@ -85,9 +86,9 @@ int render (const RenderOptions& options)
 {
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     const auto input = cwd.getChildFile (options.inputFile);
-    const auto output = cwd.getChildFile (options.outputFile);
+    const auto output = outputTargetFor (cwd.getChildFile (options.outputFile));
 
-    if (input == output)
+    if (input == output.file)
         throw UsageError ("the output file would overwrite the input file");
 
     const auto midi = readMidi (input);
@@ -104,8 +105,9 @@ int render (const RenderOptions& options)
 
     wav.commit();
 
+    // A WAV written to standard output must not have the summary appended to it.
     if (! options.quiet)
-        std::cout << summary (output, options, stats, wallSeconds) << std::endl;
+        (isStandardOutput (output.file) ? std::cerr : std::cout) << summary (output.file, options, stats, wallSeconds) << std::endl;
     return 0;
 }
 
@@ -140,6 +142,8 @@ int main (int argc, char* argv[])
     // A file size limit then fails the write, which is reported, instead of killing the process
     // and leaving a partial file behind.
     std::signal (SIGXFSZ, SIG_IGN);
+    // Likewise a pipe whose reader has gone.
+    std::signal (SIGPIPE, SIG_IGN);
 
     // The value-tree state and the processor's broadcasters need JUCE's message manager.
     juce::ScopedJuceInitialiser_GUI juceInitialiser;

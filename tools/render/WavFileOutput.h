@@ -1,9 +1,12 @@
 #pragma once
 
-// A WAV file that appears under its name only when complete: the samples go to a temporary file
-// beside it, which replaces the target on commit and is deleted otherwise. Every write is checked.
+// A WAV file that appears only when complete. For a regular file the samples go to a temporary
+// file beside it, which replaces the target on commit; for a device or a pipe they go to a
+// temporary file in the temporary folder, which is written into the target on commit. The
+// temporary file is deleted in every case, and every write is checked.
 
 #include "FileSink.h"
+#include "OutputTarget.h"
 #include "RenderOptions.h"
 #include "TemporaryOutputFile.h"
 
@@ -16,19 +19,21 @@ namespace vorna::render
 class WavFileOutput
 {
 public:
-    /** Throws RenderError when the file cannot be created. */
-    WavFileOutput (const juce::File& target, double sampleRate, int numChannels, SampleFormat format);
+    /** Throws RenderError when the temporary file cannot be created. */
+    WavFileOutput (const OutputTarget& target, double sampleRate, int numChannels, SampleFormat format);
 
     juce::AudioFormatWriter& writer() noexcept { return *wavWriter; }
 
-    /** Finishes the file and moves it into place; throws RenderError on failure. */
+    /** Finishes the file and puts it in place; throws RenderError on failure. */
     void commit();
 
-    /** The error for a failed write, naming the file and the system's reason. */
+    /** The error for a failed write of the samples, naming the file and the system's reason. */
     RenderError writeFailure() const;
 
 private:
-    juce::File target;
+    void writeIntoTarget();
+
+    OutputTarget target;
     TemporaryOutputFile temporary;
     FileSink sink;
     std::unique_ptr<juce::AudioFormatWriter> wavWriter;
