@@ -88,8 +88,10 @@ int render (const RenderOptions& options)
     const auto input = cwd.getChildFile (options.inputFile);
     const auto output = outputTargetFor (cwd.getChildFile (options.outputFile));
 
-    if (input == output.file)
+    if (isSameFile (input, output.file))
         throw UsageError ("the output file would overwrite the input file");
+    if (options.stateFile.isNotEmpty() && isSameFile (cwd.getChildFile (options.stateFile), output.file))
+        throw UsageError ("the output file would overwrite the state file");
 
     const auto midi = readMidi (input);
 

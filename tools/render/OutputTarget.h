@@ -21,6 +21,9 @@ struct OutputTarget
 /** Throws RenderError for a directory, block device, socket or missing folder: nothing a WAV goes into. */
 OutputTarget outputTargetFor (const juce::File& path);
 
+/** True when both name one existing file (the same device and inode), through whatever links. */
+bool isSameFile (const juce::File& a, const juce::File& b);
+
 /** True when the file is where standard output goes, so that messages must go elsewhere. */
 bool isStandardOutput (const juce::File& file);
 } // namespace vorna::render
