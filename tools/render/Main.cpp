@@ -1,5 +1,6 @@
 // vornasynth-render: renders a MIDI file through VornaSynth to a WAV file, headless.
 
+#include "InputFile.h"
 #include "InstallLocation.h"
 #include "OutputTarget.h"
 #include "ProcessorSetup.h"
@@ -20,12 +21,7 @@ namespace
 {
 MidiFileData readMidi (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        throw RenderError ("cannot read '" + file.getFullPathName().toStdString() + "': no such file");
-
-    juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes))
-        throw RenderError ("cannot read '" + file.getFullPathName().toStdString() + "'");
+    const auto bytes = readInputFile (file, midiInput);
 
     try
     {
