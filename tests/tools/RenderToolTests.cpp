@@ -182,6 +182,8 @@ TEST_F (RenderTool, BadInputGivesOneLineErrorAndNoOutputFile)
         { { scratch.path ("cut.mid"), out }, "truncated MIDI file" },
         { { in, out, "--preset", "999" }, "unknown preset 999" },
         { { in, out, "--preset", "No Such Sound" }, "unknown preset 'No Such Sound'" },
+        { { in, out, "--preset=" }, "--preset needs a value" },
+        { { in, out, "--state=" }, "--state needs a value" },
         { { in, out, "--set", "nosuchparam=1" }, "unknown parameter id 'nosuchparam'" },
         { { in, out, "--set", "volumegen=loud" }, "not a number" },
         { { in, out, "--set", "volumegen=3" }, "out of range 0 to 2" },
@@ -212,4 +214,16 @@ TEST_F (RenderTool, BadInputGivesOneLineErrorAndNoOutputFile)
         EXPECT_EQ (run.output.trimEnd().indexOfChar ('\n'), -1) << label << ": " << run.output;
         EXPECT_EQ (scratch.dir.findChildFiles (juce::File::findFilesAndDirectories, true).size(), filesBefore) << label;
     }
+}
+
+TEST_F (RenderTool, DoubleDashEndsTheOptionsSoFileNamesMayStartWithADash)
+{
+    scratch.write ("-song.mid", referencePhrase());
+    const auto run = runRenderToolIn (scratch.dir, { "--quiet", "--tail", "0", "--", "-song.mid", "--out.wav" });
+    EXPECT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_EQ (readWav (scratch.file ("--out.wav")).length(), (int) (referencePhraseSeconds * 44100));
+
+    const auto late = runRenderToolIn (scratch.dir, { "--", "-song.mid", "out.wav", "--quiet" });
+    EXPECT_EQ (late.exitCode, 2) << late.output;
+    EXPECT_TRUE (late.output.contains ("expected an input MIDI file and an output WAV file")) << late.output;
 }

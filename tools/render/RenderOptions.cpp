@@ -46,6 +46,14 @@ SampleFormat formatOption (const juce::String& text)
     throw UsageError (("unsupported format '" + text + "' (use 16, 24 or 32f)").toStdString());
 }
 
+// An empty preset or file name would silently mean "none"; a user who typed the option meant one.
+juce::String nonEmptyOption (const juce::String& option, const juce::String& text)
+{
+    if (text.isEmpty())
+        throw UsageError ((option + " needs a value").toStdString());
+    return text;
+}
+
 std::pair<juce::String, juce::String> settingOption (const juce::String& text)
 {
     const int equals = text.indexOfChar ('=');
@@ -70,9 +78,9 @@ struct Parser
         else if (name == "--quiet" || name == "-q")
             options.quiet = true;
         else if (name == "--preset")
-            options.preset = value();
+            options.preset = nonEmptyOption (name, value());
         else if (name == "--state")
-            options.stateFile = value();
+            options.stateFile = nonEmptyOption (name, value());
         else if (name == "--set")
             options.settings.push_back (settingOption (value()));
         else if (name == "--sample-rate")
@@ -133,13 +141,21 @@ bool takesValue (const juce::String& name)
 RenderOptions parseCommandLine (const juce::StringArray& args)
 {
     Parser parser;
+    bool optionsEnded = false;
 
     for (int i = 0; i < args.size(); ++i)
     {
         const auto& arg = args[i];
-        if (! arg.startsWith ("-") || arg == "-")
+        if (optionsEnded || ! arg.startsWith ("-") || arg == "-")
         {
             parser.positional.add (arg);
+            continue;
+        }
+
+        // "--" ends the options, so that file names may start with a dash.
+        if (arg == "--")
+        {
+            optionsEnded = true;
             continue;
         }
 
@@ -183,7 +199,7 @@ int bitsPerSample (SampleFormat format) noexcept
 
 juce::String helpText()
 {
-    return R"(Usage: vornasynth-render [options] IN.mid OUT.wav
+    return R"(Usage: vornasynth-render [options] [--] IN.mid OUT.wav
        vornasynth-render --list-presets | --list-params | --help
 
 Renders a Standard MIDI File (format 0 or 1) through VornaSynth to a WAV file.
