@@ -6,6 +6,7 @@
 #include "ProcessorSetup.h"
 #include "ProgressBar.h"
 #include "RenderSession.h"
+#include "TemporaryOutputFile.h"
 #include "WavFileOutput.h"
 
 #include "processor/PluginProcessor.h"
@@ -90,6 +91,7 @@ int render (const RenderOptions& options)
         throw UsageError ("the output file would overwrite the state file");
 
     const auto midi = readMidi (input);
+    checkMusicLength (midi, input.getFileName(), options);
 
     VornaSynthAudioProcessor processor;
     configure (processor, options);
@@ -142,6 +144,7 @@ int main (int argc, char* argv[])
     std::signal (SIGXFSZ, SIG_IGN);
     // Likewise a pipe whose reader has gone.
     std::signal (SIGPIPE, SIG_IGN);
+    removeTemporaryFilesOnInterrupt();
 
     // The value-tree state and the processor's broadcasters need JUCE's message manager.
     juce::ScopedJuceInitialiser_GUI juceInitialiser;

@@ -93,6 +93,8 @@ struct Parser
             options.format = formatOption (value());
         else if (name == "--tail")
             tail (value());
+        else if (name == "--max-length")
+            maxLength (value());
         else
             throw UsageError (("unknown option '" + name + "' (see --help)").toStdString());
     }
@@ -128,12 +130,21 @@ struct Parser
             throw UsageError (("unsupported tail '" + text + "' (use 0 to " + juce::String ((int) RenderOptions::maxTailSeconds) + " seconds)").toStdString());
         options.tailSeconds = seconds;
     }
+
+    void maxLength (const juce::String& text)
+    {
+        const double seconds = numberOption ("--max-length", text);
+        if (seconds <= 0.0 || seconds > RenderOptions::maxMaxLengthSeconds)
+            throw UsageError (("unsupported maximum length '" + text + "' (use more than 0 and up to "
+                               + juce::String ((int) RenderOptions::maxMaxLengthSeconds) + " seconds)").toStdString());
+        options.maxLengthSeconds = seconds;
+    }
 };
 
 bool takesValue (const juce::String& name)
 {
     static const juce::StringArray names { "--preset", "--state", "--set", "--sample-rate",
-                                           "--block-size", "--channels", "--format", "--tail" };
+                                           "--block-size", "--channels", "--format", "--tail", "--max-length" };
     return names.contains (name);
 }
 } // namespace
@@ -215,8 +226,11 @@ Output:
   --block-size N      samples per processing block, 1 to 16384 (default 512)
   --channels 1|2      mono or stereo (default 2)
   --format 16|24|32f  16-bit, 24-bit integer or 32-bit float samples (default 24)
-  --tail SECONDS      time rendered after the last MIDI event for releases and
-                      effects (default 2); stops early after 0.5 s of silence
+  --tail SECONDS      time rendered after the file's end for releases and effects
+                      (default 2); the render stops early once the output has been
+                      silent for 0.5 s after the last MIDI event
+  --max-length SECONDS  longest file rendered (default 3600, up to 604800); a
+                      longer file is refused before rendering
 
 Other:
   --list-presets      print the program numbers and names

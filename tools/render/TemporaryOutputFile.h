@@ -1,7 +1,7 @@
 #pragma once
 
 // A file created under a fresh name beside where the output goes, removed again unless it is
-// moved into place.
+// moved into place, also when SIGINT, SIGTERM or SIGHUP stop the process.
 
 #include <juce_core/juce_core.h>
 
@@ -26,7 +26,11 @@ private:
     juce::File path;
     int fd = -1;
     bool moved = false;
+    int interruptSlot = -1;
 
     JUCE_DECLARE_NON_COPYABLE (TemporaryOutputFile)
 };
+/** Makes SIGINT, SIGTERM and SIGHUP remove every temporary output file before ending the process
+    as the signal would. */
+void removeTemporaryFilesOnInterrupt();
 } // namespace vorna::render
