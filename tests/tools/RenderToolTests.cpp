@@ -227,3 +227,34 @@ TEST_F (RenderTool, DoubleDashEndsTheOptionsSoFileNamesMayStartWithADash)
     EXPECT_EQ (late.exitCode, 2) << late.output;
     EXPECT_TRUE (late.output.contains ("expected an input MIDI file and an output WAV file")) << late.output;
 }
+
+TEST_F (RenderTool, RenderedSamplesDoNotDependOnTheBlockSize)
+{
+    // A note from the very first sample: the start of the render is where block sizes would show.
+    TrackBuilder track;
+    track.event (0, { 0x90, 69, 100 }).event (240, { 0x80, 69, 0 });
+    scratch.write ("start.mid", midiFile (0, 480, { track.chunk (240) }));
+
+    const auto renderAt = [&] (const char* blockSize) {
+        const auto name = juce::String ("block") + blockSize + ".wav";
+        const auto run = runRenderTool ({ scratch.path ("start.mid"), scratch.path (name), "--quiet", "--format", "32f",
+                                          "--tail", "0", "--block-size", blockSize });
+        EXPECT_EQ (run.exitCode, 0) << run.output;
+        return readWav (scratch.file (name));
+    };
+
+    const auto reference = renderAt ("512");
+    ASSERT_EQ (reference.length(), 22050);
+    ASSERT_GT (reference.samples.getMagnitude (0, 0, 1024), 0.05f);
+
+    for (const auto* blockSize : { "1", "64", "4096", "16384" })
+    {
+        const auto wav = renderAt (blockSize);
+        ASSERT_EQ (wav.length(), reference.length()) << blockSize;
+        float largestDifference = 0.0f;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < wav.length(); ++i)
+                largestDifference = std::max (largestDifference, std::abs (wav.samples.getSample (c, i) - reference.samples.getSample (c, i)));
+        EXPECT_LT (largestDifference, 1.0e-6f) << "block size " << blockSize;
+    }
+}
