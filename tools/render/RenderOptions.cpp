@@ -221,7 +221,8 @@ Sound:
   --set ID=VALUE      set a parameter in its own units (repeatable, applied last);
                       see --list-params for ids and ranges
 
-Output:
+Output (OUT.wav may also be a device or a pipe, such as /dev/stdout: the finished
+WAV is written into it):
   --sample-rate HZ    8000 to 192000 (default 44100)
   --block-size N      samples per processing block, 1 to 16384 (default 512)
   --channels 1|2      mono or stereo (default 2)
