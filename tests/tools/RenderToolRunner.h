@@ -3,6 +3,7 @@
 // Runs the built vornasynth-render and measures the WAV files it writes.
 
 #include "SmfBuilder.h"
+#include "UniqueTempFolder.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -62,9 +63,8 @@ inline ToolRun runRenderToolIn (const juce::File& folder, const juce::StringArra
 /** A fresh directory for one test's files, removed afterwards. */
 struct ScratchDirectory
 {
-    juce::File dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vorna-render-test", "");
+    juce::File dir = vorna::test::createUniqueTempFolder ("vorna-render-test");
 
-    ScratchDirectory() { dir.createDirectory(); }
     ~ScratchDirectory() { dir.deleteRecursively(); }
 
     juce::File file (const juce::String& name) const { return dir.getChildFile (name); }
