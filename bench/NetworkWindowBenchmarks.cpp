@@ -1,4 +1,4 @@
-// F: the "Effect Network" window with every one of the 144 connections wired: one full paint of
+// G: the "Effect Network" window with every one of the 144 connections wired: one full paint of
 // the window (graph and panel strip), and the hit tests a mouse move or press runs.
 
 #include "TestProcessor.h"
@@ -41,16 +41,16 @@ struct FullyWiredWindow
 };
 } // namespace
 
-static void F_NetworkWindowFullPaint (benchmark::State& state)
+static void G_NetworkWindowFullPaint (benchmark::State& state)
 {
     FullyWiredWindow rig;
     for (auto _ : state)
         rig.paint();
 }
-BENCHMARK (F_NetworkWindowFullPaint)->Unit (benchmark::kMillisecond);
+BENCHMARK (G_NetworkWindowFullPaint)->Unit (benchmark::kMillisecond);
 
 // A point that is near no handle, no wire and no node: every test walks the whole matrix.
-static void F_NetworkHitTestMiss (benchmark::State& state)
+static void G_NetworkHitTestMiss (benchmark::State& state)
 {
     FullyWiredWindow rig;
     const auto grid = [&rig] {
@@ -68,14 +68,14 @@ static void F_NetworkHitTestMiss (benchmark::State& state)
         benchmark::DoNotOptimize (graph::connectionNear (grid, rig.window.nodeRects, nowhere));
     }
 }
-BENCHMARK (F_NetworkHitTestMiss)->Unit (benchmark::kMicrosecond);
+BENCHMARK (G_NetworkHitTestMiss)->Unit (benchmark::kMicrosecond);
 
 // The whole mouse-move handler (it reads the matrix from the parameters first), without the repaint it asks for.
-static void F_NetworkMouseMove (benchmark::State& state)
+static void G_NetworkMouseMove (benchmark::State& state)
 {
     FullyWiredWindow rig;
     const auto event = rig.at ({ 990, 340 });
     for (auto _ : state)
         rig.window.mouseMove (event);
 }
-BENCHMARK (F_NetworkMouseMove)->Unit (benchmark::kMicrosecond);
+BENCHMARK (G_NetworkMouseMove)->Unit (benchmark::kMicrosecond);

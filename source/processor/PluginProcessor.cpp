@@ -130,6 +130,7 @@ void VornaSynthAudioProcessor::prepareToPlay (double newSampleRate, int samplesP
         lfo->setParamaters (lfoSpec);
 
     prepareNodeBuffers (samplesPerBlock);
+    gainsStartAtTarget = true;
 }
 
 void VornaSynthAudioProcessor::rebuildVoices (bool mono)
@@ -180,6 +181,12 @@ void VornaSynthAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     if (matrixChanged.load() || connectionParamsDifferFromMatrix())
         rebuildEffectMatrix();
 
+    if (gainsStartAtTarget)
+    {
+        previousMix = effectValue (fx::EFFECTDRYWET);
+        previousMasterVolume = parameters.algorithmParams[4]->load();
+    }
+
     keyboardState.processNextMidiBuffer (midi, 0, blockSize, true);
 
     buffer.clear();
@@ -196,6 +203,7 @@ void VornaSynthAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     feedDisplays (buffer);
     previousMix = effectValue (fx::EFFECTDRYWET);
+    gainsStartAtTarget = false;
 }
 
 void VornaSynthAudioProcessor::readHostTempo()

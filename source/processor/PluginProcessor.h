@@ -119,6 +119,9 @@ public:
     int maxBlockSize = 512;
     float previousMix = 1.0f;
     float previousMasterVolume = 0.5f;
+    // Set by prepareToPlay: the next block starts every gain (connections, mix, master volume) at
+    // its current value, since nothing played before it that a ramp would have to join.
+    bool gainsStartAtTarget = false;
 
     // Display feeds, read by the editor's displays on the message thread
     juce::AudioBuffer<float> scopeBuffer { 1, 1024 };

@@ -1,13 +1,18 @@
 // vornasynth-render: renders a MIDI file through VornaSynth to a WAV file, headless.
 
+#include "InputFile.h"
+#include "InstallLocation.h"
+#include "OutputTarget.h"
 #include "ProcessorSetup.h"
 #include "ProgressBar.h"
 #include "RenderSession.h"
+#include "TemporaryOutputFile.h"
 #include "WavFileOutput.h"
 
 #include "processor/PluginProcessor.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -17,12 +22,7 @@ namespace
 {
 MidiFileData readMidi (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        throw RenderError ("cannot read '" + file.getFullPathName().toStdString() + "': no such file");
-
-    juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes))
-        throw RenderError ("cannot read '" + file.getFullPathName().toStdString() + "'");
+    const auto bytes = readInputFile (file, midiInput);
 
     try
     {
@@ -69,19 +69,29 @@ juce::String summary (const juce::File& output, const RenderOptions& options, co
 RenderStats renderWithProgress (RenderSession& session, WavFileOutput& wav, bool showProgress)
 {
     ProgressBar progressBar (showProgress);
-    return session.render (wav.writer(), [&] (double fraction) { progressBar.update (fraction); });
+    try
+    {
+        return session.render (wav.writer(), [&] (double fraction) { progressBar.update (fraction); });
+    }
+    catch (const OutputWriteError&)
+    {
+        throw wav.writeFailure();
+    }
 }
 
 int render (const RenderOptions& options)
 {
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     const auto input = cwd.getChildFile (options.inputFile);
-    const auto output = cwd.getChildFile (options.outputFile);
+    const auto output = outputTargetFor (cwd.getChildFile (options.outputFile));
 
-    if (input == output)
+    if (isSameFile (input, output.file))
         throw UsageError ("the output file would overwrite the input file");
+    if (options.stateFile.isNotEmpty() && isSameFile (cwd.getChildFile (options.stateFile), output.file))
+        throw UsageError ("the output file would overwrite the state file");
 
     const auto midi = readMidi (input);
+    checkMusicLength (midi, input.getFileName(), options);
 
     VornaSynthAudioProcessor processor;
     configure (processor, options);
@@ -95,8 +105,9 @@ int render (const RenderOptions& options)
 
     wav.commit();
 
+    // A WAV written to standard output must not have the summary appended to it.
     if (! options.quiet)
-        std::cout << summary (output, options, stats, wallSeconds) << std::endl;
+        (isStandardOutput (output.file) ? std::cerr : std::cout) << summary (output.file, options, stats, wallSeconds) << std::endl;
     return 0;
 }
 
@@ -128,6 +139,13 @@ int run (const RenderOptions& options)
 
 int main (int argc, char* argv[])
 {
+    // A file size limit then fails the write, which is reported, instead of killing the process
+    // and leaving a partial file behind.
+    std::signal (SIGXFSZ, SIG_IGN);
+    // Likewise a pipe whose reader has gone.
+    std::signal (SIGPIPE, SIG_IGN);
+    removeTemporaryFilesOnInterrupt();
+
     // The value-tree state and the processor's broadcasters need JUCE's message manager.
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
@@ -137,6 +155,7 @@ int main (int argc, char* argv[])
 
     try
     {
+        usePresetsBesideExecutable();
         return run (parseCommandLine (args));
     }
     catch (const UsageError& e)

@@ -1,5 +1,7 @@
 #include "ProcessorSetup.h"
 
+#include "InputFile.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -67,11 +69,7 @@ int findProgram (juce::AudioProcessor& processor, const juce::String& numberOrNa
 
 void applyStateFile (juce::AudioProcessor& processor, const juce::File& file)
 {
-    juce::MemoryBlock block;
-    if (! file.existsAsFile())
-        throw RenderError ("cannot read state file " + quoted (file.getFullPathName()) + ": no such file");
-    if (! file.loadFileAsData (block))
-        throw RenderError ("cannot read state file " + quoted (file.getFullPathName()));
+    const auto block = readInputFile (file, stateInput);
 
     // The processor ignores a malformed block silently; a user who named a file must hear about it.
     juce::MemoryBlock current;

@@ -46,6 +46,14 @@ SampleFormat formatOption (const juce::String& text)
     throw UsageError (("unsupported format '" + text + "' (use 16, 24 or 32f)").toStdString());
 }
 
+// An empty preset or file name would silently mean "none"; a user who typed the option meant one.
+juce::String nonEmptyOption (const juce::String& option, const juce::String& text)
+{
+    if (text.isEmpty())
+        throw UsageError ((option + " needs a value").toStdString());
+    return text;
+}
+
 std::pair<juce::String, juce::String> settingOption (const juce::String& text)
 {
     const int equals = text.indexOfChar ('=');
@@ -70,9 +78,9 @@ struct Parser
         else if (name == "--quiet" || name == "-q")
             options.quiet = true;
         else if (name == "--preset")
-            options.preset = value();
+            options.preset = nonEmptyOption (name, value());
         else if (name == "--state")
-            options.stateFile = value();
+            options.stateFile = nonEmptyOption (name, value());
         else if (name == "--set")
             options.settings.push_back (settingOption (value()));
         else if (name == "--sample-rate")
@@ -85,6 +93,8 @@ struct Parser
             options.format = formatOption (value());
         else if (name == "--tail")
             tail (value());
+        else if (name == "--max-length")
+            maxLength (value());
         else
             throw UsageError (("unknown option '" + name + "' (see --help)").toStdString());
     }
@@ -120,12 +130,21 @@ struct Parser
             throw UsageError (("unsupported tail '" + text + "' (use 0 to " + juce::String ((int) RenderOptions::maxTailSeconds) + " seconds)").toStdString());
         options.tailSeconds = seconds;
     }
+
+    void maxLength (const juce::String& text)
+    {
+        const double seconds = numberOption ("--max-length", text);
+        if (seconds <= 0.0 || seconds > RenderOptions::maxMaxLengthSeconds)
+            throw UsageError (("unsupported maximum length '" + text + "' (use more than 0 and up to "
+                               + juce::String ((int) RenderOptions::maxMaxLengthSeconds) + " seconds)").toStdString());
+        options.maxLengthSeconds = seconds;
+    }
 };
 
 bool takesValue (const juce::String& name)
 {
     static const juce::StringArray names { "--preset", "--state", "--set", "--sample-rate",
-                                           "--block-size", "--channels", "--format", "--tail" };
+                                           "--block-size", "--channels", "--format", "--tail", "--max-length" };
     return names.contains (name);
 }
 } // namespace
@@ -133,13 +152,21 @@ bool takesValue (const juce::String& name)
 RenderOptions parseCommandLine (const juce::StringArray& args)
 {
     Parser parser;
+    bool optionsEnded = false;
 
     for (int i = 0; i < args.size(); ++i)
     {
         const auto& arg = args[i];
-        if (! arg.startsWith ("-") || arg == "-")
+        if (optionsEnded || ! arg.startsWith ("-") || arg == "-")
         {
             parser.positional.add (arg);
+            continue;
+        }
+
+        // "--" ends the options, so that file names may start with a dash.
+        if (arg == "--")
+        {
+            optionsEnded = true;
             continue;
         }
 
@@ -183,7 +210,7 @@ int bitsPerSample (SampleFormat format) noexcept
 
 juce::String helpText()
 {
-    return R"(Usage: vornasynth-render [options] IN.mid OUT.wav
+    return R"(Usage: vornasynth-render [options] [--] IN.mid OUT.wav
        vornasynth-render --list-presets | --list-params | --help
 
 Renders a Standard MIDI File (format 0 or 1) through VornaSynth to a WAV file.
@@ -194,13 +221,17 @@ Sound:
   --set ID=VALUE      set a parameter in its own units (repeatable, applied last);
                       see --list-params for ids and ranges
 
-Output:
+Output (OUT.wav may also be a device or a pipe, such as /dev/stdout: the finished
+WAV is written into it):
   --sample-rate HZ    8000 to 192000 (default 44100)
   --block-size N      samples per processing block, 1 to 16384 (default 512)
   --channels 1|2      mono or stereo (default 2)
   --format 16|24|32f  16-bit, 24-bit integer or 32-bit float samples (default 24)
-  --tail SECONDS      time rendered after the last MIDI event for releases and
-                      effects (default 2); stops early after 0.5 s of silence
+  --tail SECONDS      time rendered after the file's end for releases and effects
+                      (default 2); the render stops early once the output has been
+                      silent for 0.5 s after the last MIDI event
+  --max-length SECONDS  longest file rendered (default 3600, up to 604800); a
+                      longer file is refused before rendering
 
 Other:
   --list-presets      print the program numbers and names

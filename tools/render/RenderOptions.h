@@ -27,12 +27,14 @@ struct RenderOptions
     int channels = 2;
     SampleFormat format = SampleFormat::int24;
     double tailSeconds = 2.0;
+    double maxLengthSeconds = 3600.0; // longest music rendered; a longer file is refused before rendering
     bool quiet = false;
 
     static constexpr double maxSampleRate = 192000.0;
     static constexpr double minSampleRate = 8000.0;
     static constexpr int maxBlockSize = 16384;
     static constexpr double maxTailSeconds = 3600.0;
+    static constexpr double maxMaxLengthSeconds = 7.0 * 24.0 * 3600.0;
 };
 
 /** Parses the arguments (without the program name). Throws UsageError for anything it cannot accept. */
