@@ -5,6 +5,7 @@
 #include "EffectParamIds.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <array>
 #include <string>
@@ -270,3 +271,16 @@ inline const std::array<EffectParamSpec, fx::count> effectParamRegistration { {
     { fx::VIBRATOWIDTH, EffectParamKind::Float, 0.0f, 1.0f, 0.1f, nullptr },
     { fx::EFFECTDRYWET, EffectParamKind::Float, 0.0f, 1.0f, 1.0f, nullptr },
 } };
+
+// Editor colours, shared by every panel, look-and-feel and window. Written as ARGB literals, not
+// juce::Colours members, so that they are ready whatever order the static objects start in.
+inline const juce::Colour mycolour { 0xff191919 };          // top of the panels' background gradient
+inline const juce::Colour mycolourdark { 0xff141414 };      // header bars, title labels, LFO tabs
+inline const juce::Colour mybordercolour { 0xff555555 };    // darkgrey: panel and display outlines
+inline const juce::Colour myButtonColour { 0x40000000 };
+inline const juce::Colour myComboBoxColour { 0xffd3d3d3 };  // lightgrey
+inline const juce::Colour myComboBoxColourx { 0xffd3d3d3 }; // lightgrey
+inline const juce::Colour myPopupColour { 0xff000000 };
+inline const juce::Colour myBorderColour { 0xff000000 };
+inline const juce::Colour randOutlineColorx { 0x4cff00ff }; // magenta at alpha 0x4c
+inline const juce::Colour myRandButtonTextColourx { 0xfffff2cc };
