@@ -2,6 +2,8 @@
 
 #include "shared/SharedConstants.h"
 
+#include <cmath>
+
 namespace DisplayLook
 {
     void drawGrid (juce::Graphics& g, int width, int height)
@@ -46,5 +48,28 @@ namespace DisplayLook
         g.drawRoundedRectangle (display.getLocalBounds().toFloat(), 10.0f, 2.0f);
         drawGrid (g, width, height);
         fillGlow (g, width, height);
+    }
+
+    void CachedBackground::draw (juce::Graphics& g, int width, int height, const std::function<void (juce::Graphics&)>& paintBackground)
+    {
+        if (width <= 0 || height <= 0)
+            return;
+
+        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const int imageWidth = juce::roundToInt (std::ceil ((float) width * scale));
+        const int imageHeight = juce::roundToInt (std::ceil ((float) height * scale));
+        if (scale != imageScale || image.getWidth() != imageWidth || image.getHeight() != imageHeight)
+        {
+            image = juce::Image (juce::Image::ARGB, imageWidth, imageHeight, true);
+            juce::Graphics ig (image);
+            ig.addTransform (juce::AffineTransform::scale (scale));
+            paintBackground (ig);
+            imageScale = scale;
+        }
+
+        if (scale == 1.0f)
+            g.drawImageAt (image, 0, 0);
+        else
+            g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale));
     }
 }

@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 namespace DisplayLook
 {
     // Grey dashed grid, 0.5 pixel thick: vertical lines at every tenth of the width, horizontal lines at
@@ -19,4 +21,16 @@ namespace DisplayLook
     // The synth displays' background: the window colour, a grey frame, the rounded panel outline, the grid
     // and the glow over it all.
     void paintSynthDisplay (juce::Graphics&, const juce::Component&);
+
+    /** A display's unchanging background, rendered once per size and pixel scale and then copied. */
+    class CachedBackground
+    {
+    public:
+        /** Draws the background that paintBackground paints into a width x height area. */
+        void draw (juce::Graphics&, int width, int height, const std::function<void (juce::Graphics&)>& paintBackground);
+
+    private:
+        juce::Image image;
+        float imageScale = 0.0f;
+    };
 }

@@ -35,10 +35,12 @@ void SpectrumView::timerCallback()
 void SpectrumView::paint (juce::Graphics& g)
 {
     const int width = getWidth(), height = getHeight();
-    DisplayLook::paintAudioDisplay (g, width, height);
-
-    g.setColour (mybordercolour);
-    g.drawRoundedRectangle (4.0f, 4.0f, (float) (width - 8), (float) (height - 8), 10.0f, 2.0f);
+    background.draw (g, width, height, [width, height] (juce::Graphics& bg)
+    {
+        DisplayLook::paintAudioDisplay (bg, width, height);
+        bg.setColour (mybordercolour);
+        bg.drawRoundedRectangle (4.0f, 4.0f, (float) (width - 8), (float) (height - 8), 10.0f, 2.0f);
+    });
 
     const auto curve = SpectrumMath::curve (spectrumLevels.data(), width, height);
     g.setColour (juce::Colours::orange.withAlpha ((juce::uint8) 0xcc));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/DisplayLook.h"
 #include "editor/SpectrumMath.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -30,6 +31,7 @@ private:
     juce::dsp::FFT fft { SpectrumMath::fftOrder };
     juce::dsp::WindowingFunction<float> window { (size_t) SpectrumMath::fftSize, juce::dsp::WindowingFunction<float>::hann, true };
     std::array<float, SpectrumMath::numLevels> spectrumLevels {};
+    DisplayLook::CachedBackground background;
     juce::Label titleLabel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrumView)

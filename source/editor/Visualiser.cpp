@@ -17,7 +17,7 @@ Visualiser::~Visualiser() { stopTimer(); }
 void Visualiser::paint (juce::Graphics& g)
 {
     const int width = getWidth(), height = getHeight();
-    DisplayLook::paintAudioDisplay (g, width, height);
+    background.draw (g, width, height, [width, height] (juce::Graphics& bg) { DisplayLook::paintAudioDisplay (bg, width, height); });
 
     const auto* samples = processor->scopeBuffer.getReadPointer (0);
     const int n = processor->scopeBuffer.getNumSamples();

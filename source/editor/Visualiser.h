@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/DisplayLook.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class VornaSynthAudioProcessor;
@@ -20,6 +22,7 @@ private:
     void paintClipIndicator (juce::Graphics&);
 
     VornaSynthAudioProcessor* processor;
+    DisplayLook::CachedBackground background;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Visualiser)
 };
