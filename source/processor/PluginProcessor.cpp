@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "editor/PluginEditor.h"
 #include "shared/EffectNodes.h"
 #include "voice/SynthSound.h"
 #include "voice/SynthVoice.h"
@@ -110,13 +111,7 @@ void VornaSynthAudioProcessor::prepareToPlay (double newSampleRate, int samplesP
     prepareDelay (newSampleRate, samplesPerBlock);
 
     synth.setCurrentPlaybackSampleRate (newSampleRate);
-    synth.clearVoices();
-    const int numVoices = parameters.monoParam->load() == 1.0f ? 1 : 6;
-    for (int i = 0; i < numVoices; ++i)
-        synth.addVoice (new SynthVoice (&waveTables, parameters, i));
-    for (int i = 0; i < synth.getNumVoices(); ++i)
-        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
-            voice->prepare_to_play (newSampleRate, samplesPerBlock);
+    rebuildVoices (parameters.monoParam->load() == 1.0f);
 
     scopeWriteIndex = 0;
 
@@ -137,6 +132,22 @@ void VornaSynthAudioProcessor::prepareToPlay (double newSampleRate, int samplesP
     prepareNodeBuffers (samplesPerBlock);
 }
 
+void VornaSynthAudioProcessor::rebuildVoices (bool mono)
+{
+    std::vector<std::unique_ptr<SynthVoice>> voices;
+    for (int i = 0; i < (mono ? 1 : 6); ++i)
+    {
+        voices.push_back (std::make_unique<SynthVoice> (&waveTables, parameters, i));
+        voices.back()->prepare_to_play (preparedSampleRate, maxBlockSize);
+    }
+
+    // One hold of the lock for the whole swap: the audio thread sees the old voices or the new ones.
+    const juce::ScopedLock lock (synth.getLock());
+    synth.clearVoices();
+    for (auto& voice : voices)
+        synth.addVoice (voice.release());
+}
+
 void VornaSynthAudioProcessor::prepareNodeBuffers (int samplesPerBlock)
 {
     effectBuffers.resize (effectProcessData.size());
@@ -155,8 +166,7 @@ bool VornaSynthAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout
 
 juce::AudioProcessorEditor* VornaSynthAudioProcessor::createEditor()
 {
-    // Generic parameter editor until the plug-in's own editor exists.
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VornaSynthAudioProcessorEditor (*this);
 }
 
 //==============================================================================

@@ -113,8 +113,10 @@ public:
     int blockSize = 0;
     int processChannels = 2;
     double hostTempo = 120.0;
+    // What prepareToPlay was last given; before that, a voice's own defaults, so that voices built
+    // by the editor's mono switch before the host prepares are still sound.
     double preparedSampleRate = 44100.0;
-    int maxBlockSize = 0;
+    int maxBlockSize = 512;
     float previousMix = 1.0f;
     float previousMasterVolume = 0.5f;
 
@@ -139,6 +141,9 @@ public:
     Vibrato vibrato;
     PitchShifter pitchShifter;
     CombFilter combFilter;
+
+    /** Replaces the voices by one (mono) or six, each prepared before the audio thread can render it. */
+    void rebuildVoices (bool mono);
 
     // Hands the phaser parameters to the phaser; once per block and at prepare.
     void updatePhaserSettings() noexcept;

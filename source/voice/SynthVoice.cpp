@@ -93,6 +93,7 @@ void SynthVoice::prepare_to_play (double newSampleRate, int samplesPerBlock)
     glide.setCurrentAndTargetValue (glideNow);
 
     inverseBlockFactor = 1.0 / (samplesPerBlock * 250.0);
+    prepared = true;
 }
 
 double SynthVoice::pitchBendFactor (int wheelPosition) noexcept

@@ -31,6 +31,7 @@ public:
     using juce::SynthesiserVoice::renderNextBlock;
 
     void prepare_to_play (double sampleRate, int samplesPerBlock);
+    bool isPrepared() const noexcept { return prepared; }
 
 private:
     enum LfoRole { ampLfo = 0, cutoffLfo = 1, pitchLfo = 2 };
@@ -94,6 +95,7 @@ private:
     juce::SmoothedValue<float> glide;
     double inverseBlockFactor = 1.0 / (512.0 * 250.0);
     juce::SmoothedValue<float> ring;
+    bool prepared = false;
     int sampleRate = 44100;
     int lastBlockLength = 512;
     std::array<Chain, 2> chains;

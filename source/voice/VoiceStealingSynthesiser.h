@@ -10,6 +10,9 @@ class VoiceStealingSynthesiser : public juce::Synthesiser
 public:
     VoiceStealingSynthesiser();
 
+    /** The lock the synthesiser renders under; whoever changes the voices holds it for the whole change. */
+    const juce::CriticalSection& getLock() const noexcept { return lock; }
+
 protected:
     juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int midiChannel,
                                               int midiNoteNumber) const override;

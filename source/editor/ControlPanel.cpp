@@ -1,0 +1,202 @@
+#include "ControlPanel.h"
+
+#include "editor/EditorLayout.h"
+#include "editor/PanelLook.h"
+#include "editor/PluginEditor.h"
+#include "processor/PluginProcessor.h"
+#include "shared/SharedConstants.h"
+
+namespace
+{
+const juce::Colour dimYellow = juce::Colours::yellow.withAlpha ((juce::uint8) 0xb2);
+
+// A dialog's callback that is dropped if the panel has gone by the time the dialog closes: a box
+// can stay open after the host has closed the editor.
+juce::ModalComponentManager::Callback* whilePanelExists (ControlPanel& panel, void (ControlPanel::*handler) (int))
+{
+    return juce::ModalCallbackFunction::create ([safePanel = juce::Component::SafePointer<ControlPanel> (&panel), handler] (int result)
+    {
+        if (auto* p = safePanel.getComponent())
+            (p->*handler) (result);
+    });
+}
+} // namespace
+
+ControlPanel::ControlPanel (VornaSynthAudioProcessor& processorToUse)
+    : processor (processorToUse)
+{
+    monoAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processor.treeState, "syhthMono", monoButton);
+    monoButton.setColour (juce::ToggleButton::textColourId, dimYellow);
+    // Set after the attachment, so that only a change of the switch, not its first state, rebuilds the voices.
+    monoButton.onClick = [this] { monoToggled(); };
+
+    presetsLabel.setColour (juce::Label::textColourId, dimYellow);
+
+    presetCombo.setColour (juce::ComboBox::arrowColourId, dimYellow);
+    presetCombo.setColour (juce::ComboBox::outlineColourId, dimYellow);
+    presetCombo.setColour (juce::ComboBox::focusedOutlineColourId, dimYellow);
+    presetCombo.setColour (juce::ComboBox::textColourId, juce::Colours::orange);
+    presetCombo.onChange = [this] { presetChosen(); };
+
+    randomizeButton.setTooltip ("To Reset All Selection \n Press Shift+Randomize ");
+    randomizeButton.onClick = [this] { randomizeClicked(); };
+    saveButton.onClick = [this] { openSaveDialog(); };
+    deleteButton.onClick = [this] { deletePresetMenu(); };
+    factoryButton.onClick = [this] { factoryPresetMenu(); };
+
+    fillPresetList();
+    styleControls();
+
+    for (auto* child : std::initializer_list<juce::Component*> { &monoButton, &presetsLabel, &presetCombo, &randomizeButton,
+                                                                 &saveButton, &deleteButton, &factoryButton })
+        addAndMakeVisible (child);
+
+    processor.setPresetListView (this);
+}
+
+ControlPanel::~ControlPanel()
+{
+    presetCombo.setLookAndFeel (nullptr);
+    processor.setPresetListView (nullptr);
+
+    // An open "Add Preset" dialog would outlive the panel its callback refers to.
+    delete presetNameDialog.getComponent();
+}
+
+void ControlPanel::styleControls()
+{
+    comboLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, myPopupColour);
+    comboLookAndFeel.setColour (juce::ComboBox::textColourId, myComboBoxColour);
+    presetCombo.setLookAndFeel (&comboLookAndFeel);
+
+    for (auto* button : { &randomizeButton, &saveButton, &deleteButton, &factoryButton })
+    {
+        button->setColour (juce::TextButton::textColourOffId, juce::Colours::orange);
+        button->setColour (juce::TextButton::textColourOnId, juce::Colours::black);
+        button->setColour (juce::TextButton::buttonColourId, myButtonColour);
+        button->setColour (juce::TextButton::buttonOnColourId, juce::Colours::orange);
+    }
+
+    // The confirmation boxes draw with the default look-and-feel: orange on black for the whole process.
+    auto& defaultLookAndFeel = dialogAnchor.getLookAndFeel();
+    defaultLookAndFeel.setColour (juce::AlertWindow::backgroundColourId, juce::Colours::black);
+    defaultLookAndFeel.setColour (juce::AlertWindow::textColourId, juce::Colours::orange);
+}
+
+void ControlPanel::paint (juce::Graphics& g)
+{
+    paintPanelLook (g, getLocalBounds());
+}
+
+void ControlPanel::resized()
+{
+    const auto layout = layoutControlPanel (getWidth(), getHeight());
+    monoButton.setBounds (layout.monoButton);
+    presetsLabel.setBounds (layout.presetsLabel);
+    presetCombo.setBounds (layout.presetCombo);
+    saveButton.setBounds (layout.saveButton);
+    deleteButton.setBounds (layout.deleteButton);
+    factoryButton.setBounds (layout.factoryButton);
+    randomizeButton.setBounds (layout.randomizeButton);
+}
+
+//==============================================================================
+void ControlPanel::fillPresetList()
+{
+    // The host's programs are "Init" and then the stored presets; the list shows the presets only.
+    const int presets = processor.getNumPrograms() - 1;
+    for (int program = 1; program <= presets; ++program)
+        presetCombo.addItem (processor.getProgramName (program), program);
+}
+
+void ControlPanel::presetListChanged()
+{
+    presetCombo.clear (juce::sendNotificationAsync);
+    fillPresetList();
+}
+
+void ControlPanel::programSelected (int program)
+{
+    presetCombo.setSelectedId (program, juce::sendNotificationAsync);
+}
+
+void ControlPanel::presetChosen()
+{
+    const int program = presetCombo.getSelectedId();
+    if (presetCombo.getNumItems() > 0 && program != 0)
+        processor.setCurrentProgram (program);
+}
+
+void ControlPanel::monoToggled()
+{
+    processor.rebuildVoices (monoButton.getToggleState());
+}
+
+void ControlPanel::randomizeClicked()
+{
+    if (! juce::ModifierKeys::currentModifiers.isShiftDown())
+    {
+        processor.randomizeParam();
+        return;
+    }
+
+    if (auto* editor = findParentComponentOfClass<VornaSynthAudioProcessorEditor>())
+        editor->clearRandomiseMarks();
+}
+
+//==============================================================================
+void ControlPanel::openSaveDialog()
+{
+    auto* dialog = new juce::AlertWindow ("Add Preset", "Please enter your preset name", juce::MessageBoxIconType::NoIcon);
+    presetNameDialog = dialog;
+    dialog->addTextEditor ("Preset", "Preset ?", {}, false);
+    dialog->setColour (juce::AlertWindow::textColourId, juce::Colours::orange);
+    dialog->setColour (juce::AlertWindow::backgroundColourId, myBorderColour);
+    dialog->addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
+    dialog->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+
+    dialog->enterModalState (true, whilePanelExists (*this, &ControlPanel::saveDialogClosed), true);
+}
+
+void ControlPanel::saveDialogClosed (int result)
+{
+    if (result == 0)
+        return;
+
+    savePreset (presetNameDialog != nullptr ? presetNameDialog->getTextEditorContents ("Preset") : juce::String());
+}
+
+void ControlPanel::savePreset (const juce::String& name)
+{
+    processor.saveCurrentSoundAsPreset (name);
+}
+
+void ControlPanel::deletePresetMenu()
+{
+    juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, "The preset will be deleted.", "Are you sure to delete it?",
+                                        "Yes", "Cancel", &dialogAnchor, whilePanelExists (*this, &ControlPanel::deleteDialogClosed));
+}
+
+void ControlPanel::deleteDialogClosed (int result)
+{
+    if (result != 0)
+        processor.deleteCurrentPreset();
+}
+
+void ControlPanel::factoryPresetMenu()
+{
+    juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, "All user defined presets will be deleted!! ",
+                                        "Are you sure you want to reset to factory preset?", "Yes", "Cancel", nullptr,
+                                        whilePanelExists (*this, &ControlPanel::factoryDialogClosed));
+}
+
+void ControlPanel::factoryDialogClosed (int result)
+{
+    if (result != 0)
+        factoryConfirmed();
+}
+
+void ControlPanel::factoryConfirmed()
+{
+    processor.resetToFactoryPresets();
+}

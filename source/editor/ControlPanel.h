@@ -1,0 +1,74 @@
+#pragma once
+
+#include "editor/MyLookAndFeel.h"
+#include "processor/PresetListView.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class VornaSynthAudioProcessor;
+
+/** The preset bar: the mono switch, the preset list, and the buttons that save, delete and reset
+    presets and randomise the synth. The preset work itself is the processor's; this panel asks,
+    confirms, and shows the list the processor reports. */
+class ControlPanel : public juce::Component,
+                     private PresetListView
+{
+public:
+    explicit ControlPanel (VornaSynthAudioProcessor& processor);
+    ~ControlPanel() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    // Handlers of the controls, message thread.
+    /** Applies the program whose item was chosen. */
+    void presetChosen();
+    /** Gives the synthesiser one voice when the switch is on, six when it is off. */
+    void monoToggled();
+    /** Randomises the synth; with Shift held, removes every randomise mark instead. */
+    void randomizeClicked();
+    /** Opens the "Add Preset" dialog. */
+    void openSaveDialog();
+    /** Asks whether the current preset should be deleted. */
+    void deletePresetMenu();
+    /** Asks whether the preset list should go back to the factory presets. */
+    void factoryPresetMenu();
+
+    // What the dialogs do when they close with `result` (1 for OK or Yes, 0 for Cancel).
+    void saveDialogClosed (int result);
+    void deleteDialogClosed (int result);
+    void factoryDialogClosed (int result);
+
+    /** Stores the current sound as a new preset named `name`, selected in the list. */
+    void savePreset (const juce::String& name);
+    /** Replaces the preset list by the factory presets; applies none of them. */
+    void factoryConfirmed();
+
+    VornaSynthAudioProcessor& processor;
+    MyLookAndFeel comboLookAndFeel;
+    juce::ToggleButton monoButton { "Monophonic" };
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> monoAttachment;
+    juce::Label presetsLabel { {}, "PRESETS:" };
+    juce::ComboBox presetCombo;
+    juce::TextButton randomizeButton { "Randomize" };
+    juce::TextButton saveButton { "Save Preset" };
+    juce::TextButton deleteButton { "Delete Preset" };
+    juce::TextButton factoryButton { "Factory Presets" };
+    juce::TooltipWindow panelTooltips { this, 100 };
+    /** The "Add Preset" dialog while it is open; it deletes itself when closed. */
+    juce::Component::SafePointer<juce::AlertWindow> presetNameDialog;
+    /** Never shown: the delete box's associated component, which leads it to the default look-and-feel. */
+    juce::Component dialogAnchor;
+
+private:
+    void presetListChanged() override;
+    void programSelected (int program) override;
+
+    void fillPresetList();
+    void styleControls();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ControlPanel)
+};

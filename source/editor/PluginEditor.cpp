@@ -1,0 +1,101 @@
+#include "PluginEditor.h"
+
+#include "editor/EditorLayout.h"
+#include "editor/MySlider.h"
+#include "processor/PluginProcessor.h"
+
+namespace
+{
+constexpr int firstFlashDelayMs = 5000;
+constexpr int flashIntervalMs = 90000;
+constexpr int flashLengthMs = 50;
+
+// Every randomise-markable knob under root, wherever a panel keeps it.
+template <typename Visit>
+void forEachMySlider (juce::Component& root, Visit&& visit)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* slider = dynamic_cast<MySlider*> (child))
+            visit (*slider);
+        forEachMySlider (*child, visit);
+    }
+}
+} // namespace
+
+VornaSynthAudioProcessorEditor::VornaSynthAudioProcessorEditor (VornaSynthAudioProcessor& p)
+    : AudioProcessorEditor (p),
+      audioProcessor (p),
+      controlPanel2 (p),
+      keyboard (p.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard),
+      donateLink ("Donate", juce::URL (JucePlugin_ManufacturerWebsite))
+{
+    addAndMakeVisible (keyboard);
+    addAndMakeVisible (controlPanel2);
+
+    startTimer (firstFlashDelayMs);
+
+    titleLabel.setText (titleText(), juce::dontSendNotification);
+    titleLabel.setJustificationType (juce::Justification::centred);
+    titleLabel.setColour (juce::Label::textColourId, juce::Colour (0xff00ffff));
+    titleLabel.addMouseListener (&titleClickListener, false);
+    addAndMakeVisible (titleLabel);
+
+    controlPanel = std::make_unique<ControlPanel> (p);
+    addAndMakeVisible (*controlPanel);
+    addAndMakeVisible (donateLink);
+
+    setSize (editorWidth, editorHeight);
+}
+
+VornaSynthAudioProcessorEditor::~VornaSynthAudioProcessorEditor()
+{
+    titleLabel.removeMouseListener (&titleClickListener);
+}
+
+juce::String VornaSynthAudioProcessorEditor::titleText()
+{
+    const auto pad = " " + juce::String::repeatedString ("-  ", 20);
+    return "< " + pad + "V  O  R  N  A  S  Y  N  T  H    V 3 " + pad + " >";
+}
+
+void VornaSynthAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colours::black);
+}
+
+void VornaSynthAudioProcessorEditor::resized()
+{
+    const auto layout = layoutEditor (getWidth(), getHeight());
+    donateLink.setBounds (layout.donateLink);
+    titleLabel.setBounds (layout.titleLabel);
+    controlPanel->setBounds (layout.controlPanel);
+    keyboard.setBounds (layout.keyboard);
+    controlPanel2.setBounds (layout.controlPanel2);
+}
+
+void VornaSynthAudioProcessorEditor::timerCallback()
+{
+    const bool evenTick = flashCount++ % 2 == 0;
+    if (evenTick)
+    {
+        donateLink.setColour (juce::HyperlinkButton::textColourId, getLookAndFeel().findColour (juce::HyperlinkButton::textColourId));
+        startTimer (flashIntervalMs);
+    }
+    else
+    {
+        donateLink.setColour (juce::HyperlinkButton::textColourId, juce::Colours::yellow);
+        startTimer (flashLengthMs);
+    }
+}
+
+void VornaSynthAudioProcessorEditor::toggleRandomiseMarks()
+{
+    forEachMySlider (*this, [] (MySlider& slider) { slider.set_for_randomisation(); });
+}
+
+void VornaSynthAudioProcessorEditor::clearRandomiseMarks()
+{
+    const auto marked = audioProcessor.randomizeFilterList;
+    forEachMySlider (*this, [&marked] (MySlider& slider) { slider.resetTheRandomizeSelection (marked); });
+}

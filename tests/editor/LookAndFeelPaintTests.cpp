@@ -1,0 +1,244 @@
+#include "PixelProbe.h"
+
+#include "editor/KnobLookAndFeel.h"
+#include "editor/KnobLookAndFeel3.h"
+#include "editor/MyLookAndFeel.h"
+#include "editor/TabLookAndFeel.h"
+
+#include <gtest/gtest.h>
+
+using namespace vorna::test;
+
+namespace
+{
+const juce::Colour orange { 0xffffa500 };
+const juce::Colour grey { 0xff808080 };
+
+/** Detaches the look-and-feel before it goes, as every owner must. */
+template <typename ComponentType>
+struct Styled : ComponentType
+{
+    template <typename... Args>
+    explicit Styled (juce::LookAndFeel& style, Args&&... args) : ComponentType (std::forward<Args> (args)...)
+    {
+        this->setLookAndFeel (&style);
+    }
+    ~Styled() override { this->setLookAndFeel (nullptr); }
+};
+} // namespace
+
+TEST (MyLookAndFeelPaint, ValueArcOnlyOnEnabledKnobsWhilePointerAlwaysShows)
+{
+    MyLookAndFeel lookAndFeel;
+    juce::Component parent;
+    Styled<juce::Slider> knob (lookAndFeel, juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    parent.addAndMakeVisible (knob);
+    parent.setBounds (0, 0, 60, 60);
+    knob.setBounds (0, 0, 60, 60);
+    knob.setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::lime);
+    knob.setColour (juce::Slider::thumbColourId, juce::Colours::blue);
+    knob.setRange (0.0, 1.0);
+    knob.setValue (1.0);
+
+    // 12 o'clock on the arc (centre (30, 30), arc radius 24) and halfway along the pointer, which
+    // points at the end of the arc (5 o'clock) at the maximum.
+    const juce::Point<int> arcTop { 30, 6 };
+    const juce::Point<int> onPointer { 36, 37 };
+
+    struct Case { const char* name; bool knobEnabled, parentEnabled; juce::Colour arc; };
+    const Case cases[] {
+        { "knob-enabled", true, true, juce::Colours::lime },
+        { "knob-disabled", false, true, grey },
+        { "knob-in-disabled-panel", true, false, grey },
+    };
+
+    for (const auto& c : cases)
+    {
+        knob.setEnabled (c.knobEnabled);
+        parent.setEnabled (c.parentEnabled);
+        const auto image = snapshotOf (knob, juce::String ("mylookandfeel-") + c.name);
+
+        EXPECT_TRUE (nearColour (image.getPixelAt (arcTop.x, arcTop.y), c.arc, 40))
+            << c.name << ": " << image.getPixelAt (arcTop.x, arcTop.y).toDisplayString (true);
+        EXPECT_TRUE (nearColour (image.getPixelAt (onPointer.x, onPointer.y), juce::Colours::blue, 60))
+            << c.name << ": " << image.getPixelAt (onPointer.x, onPointer.y).toDisplayString (true);
+    }
+}
+
+TEST (MyLookAndFeelPaint, ConnectedEdgesGetSquareCornersAndTheComboOutline)
+{
+    MyLookAndFeel lookAndFeel;
+    Styled<juce::TextButton> button (lookAndFeel);
+    button.setBounds (0, 0, 60, 24);
+    button.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff202020));
+    button.setColour (juce::ComboBox::outlineColourId, juce::Colours::blue);
+
+    struct Case { const char* name; int edges; bool squareTopLeft, squareTopRight; juce::Colour outline; };
+    const Case cases[] {
+        { "free", 0, false, false, orange },
+        { "left", juce::Button::ConnectedOnLeft, true, false, juce::Colours::blue },
+        { "right", juce::Button::ConnectedOnRight, false, true, juce::Colours::blue },
+        { "top", juce::Button::ConnectedOnTop, true, true, juce::Colours::blue },
+    };
+
+    for (const auto& c : cases)
+    {
+        button.setConnectedEdges (c.edges);
+        const auto image = snapshotOf (button, juce::String ("mylookandfeel-button-") + c.name);
+
+        // A square corner is covered up to its corner pixel; a rounded one (radius 6) leaves it clear.
+        EXPECT_EQ (image.getPixelAt (0, 0).getAlpha() > 128, c.squareTopLeft) << c.name;
+        EXPECT_EQ (image.getPixelAt (59, 0).getAlpha() > 128, c.squareTopRight) << c.name;
+        EXPECT_TRUE (nearColour (image.getPixelAt (30, 0), c.outline, 40))
+            << c.name << ": " << image.getPixelAt (30, 0).toDisplayString (true);
+    }
+}
+
+TEST (MyLookAndFeelPaint, ComboBoxOfAChoicePropertyHasSquareCorners)
+{
+    struct ChoiceProperty : juce::ChoicePropertyComponent
+    {
+        ChoiceProperty() : juce::ChoicePropertyComponent ("choice") {}
+        void setIndex (int) override {}
+        int getIndex() const override { return 0; }
+    };
+
+    MyLookAndFeel lookAndFeel;
+    ChoiceProperty property;
+    juce::Component plainParent;
+
+    for (auto* parent : { static_cast<juce::Component*> (&property), &plainParent })
+    {
+        Styled<juce::ComboBox> box (lookAndFeel);
+        parent->addAndMakeVisible (box);
+        box.setBounds (0, 0, 100, 24);
+        const auto image = snapshotOf (box, parent == &plainParent ? "combo-plain" : "combo-in-property");
+
+        const bool square = parent == &property;
+        EXPECT_EQ (image.getPixelAt (0, 0).getAlpha() > 128, square);
+        EXPECT_TRUE (nearColour (image.getPixelAt (50, 12), juce::Colour (0xff141414), 4));
+        // The arrow's middle point, in the light grey of the combo-box arrow.
+        EXPECT_TRUE (nearColour (image.getPixelAt (92, 14), juce::Colour (0xffd3d3d3), 60))
+            << image.getPixelAt (92, 14).toDisplayString (true);
+        parent->removeChildComponent (&box);
+    }
+}
+
+TEST (MyLookAndFeelPaint, SmallFontsForPopupsComboBoxesAndTextBoxes)
+{
+    MyLookAndFeel lookAndFeel;
+    EXPECT_FLOAT_EQ (lookAndFeel.getPopupMenuFont().getHeight(), 12.0f);
+
+    Styled<juce::ComboBox> tall (lookAndFeel), low (lookAndFeel);
+    tall.setBounds (0, 0, 100, 30);
+    low.setBounds (0, 0, 100, 10);
+    EXPECT_FLOAT_EQ (lookAndFeel.getComboBoxFont (tall).getHeight(), 12.0f);
+    EXPECT_FLOAT_EQ (lookAndFeel.getComboBoxFont (low).getHeight(), 8.5f);
+
+    juce::Label text;
+    lookAndFeel.positionComboBoxText (tall, text);
+    EXPECT_EQ (text.getBounds(), juce::Rectangle<int> (1, 1, 80, 28));
+
+    juce::Slider slider;
+    std::unique_ptr<juce::Label> box (lookAndFeel.createSliderTextBox (slider));
+    EXPECT_FLOAT_EQ (box->getFont().getHeight(), 12.0f);
+}
+
+TEST (TabLookAndFeel, ThreeTabsShareA301PixelBar)
+{
+    TabLookAndFeel lookAndFeel;
+    Styled<juce::TabbedButtonBar> bar (lookAndFeel, juce::TabbedButtonBar::TabsAtTop);
+    for (const auto* name : { "Amp", "Filter", "Pitch" })
+        bar.addTab (name, juce::Colours::black, -1);
+    bar.setBounds (0, 0, 301, 30);
+
+    // Each asks for a third of the bar whatever its text; the bar then packs them side by side.
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* tab = bar.getTabButton (i);
+        EXPECT_EQ (lookAndFeel.getTabButtonBestWidth (*tab, 30), 100) << i;
+        EXPECT_EQ (tab->getX(), 100 * i) << i;
+        EXPECT_NEAR (tab->getWidth(), 100, 1) << i;
+    }
+}
+
+TEST (KnobLookAndFeel3, ValueBoxShowsTwoDecimalsAndKeepsTheCut)
+{
+    KnobLookAndFeel3 lookAndFeel;
+
+    const std::pair<const char*, const char*> cases[] { { "0.5", "0.5" }, { "0.123", "0.12" }, { "-3.141", "-3.14" } };
+
+    for (const auto& [text, shown] : cases)
+    {
+        Styled<juce::Label> label (lookAndFeel);
+        label.setBounds (0, 0, 30, 10);
+        label.setText (text, juce::dontSendNotification);
+        snapshotOf (label, "knob3-label");
+
+        EXPECT_EQ (label.getText(), juce::String (shown));
+        EXPECT_EQ (label.getJustificationType(), juce::Justification (juce::Justification::horizontallyCentred));
+    }
+}
+
+TEST (KnobLookAndFeel3, LightGreenTextBoxMovedToTheLeftEdgeOneBoxDown)
+{
+    KnobLookAndFeel3 lookAndFeel;
+    Styled<juce::Slider> knob (lookAndFeel, juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::TextBoxBelow);
+    knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 30, 10);
+    knob.setBounds (0, 0, 40, 60);
+
+    const auto plain = juce::LookAndFeel_V4().getSliderLayout (knob);
+    const auto layout = lookAndFeel.getSliderLayout (knob);
+    EXPECT_EQ (layout.sliderBounds, plain.sliderBounds);
+    EXPECT_EQ (layout.textBoxBounds, plain.textBoxBounds.withPosition (0, 10));
+
+    std::unique_ptr<juce::Label> box (lookAndFeel.createSliderTextBox (knob));
+    EXPECT_EQ (box->findColour (juce::Label::textColourId), juce::Colours::lightgreen);
+}
+
+TEST (FilmStripLookAndFeel, KnobShowsTheFrameOfItsValueUnscaled)
+{
+    KnobLookAndFeel lookAndFeel;
+    const auto& strip = lookAndFeel.getFilmStrip();
+    ASSERT_EQ (strip.getWidth(), 38);
+
+    Styled<juce::Slider> knob (lookAndFeel, juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    knob.setBounds (0, 0, 38, 38);
+    knob.setRange (-2.0, 2.0);
+    knob.setSkewFactorFromMidPoint (-1.5); // the frame follows the value, not the skewed position
+
+    struct Case { double value; int frame; };
+    for (const auto& c : { Case { -2.0, 0 }, Case { -1.999, 1 }, Case { 0.0, 15 }, Case { 2.0, 30 } })
+    {
+        knob.setValue (c.value);
+        const auto image = snapshotOf (knob, "knob-frame-" + juce::String (c.frame));
+
+        // The frame's top-left sits at (-1, 0): knob pixel (x, y) is strip pixel (x + 1, frame * 38 + y).
+        int mismatches = 0;
+        for (int y = 0; y < 38; ++y)
+            for (int x = 0; x < 37; ++x)
+                if (! nearColour (image.getPixelAt (x, y), strip.getPixelAt (x + 1, c.frame * 38 + y), 2))
+                    ++mismatches;
+
+        EXPECT_EQ (mismatches, 0) << "value " << c.value;
+    }
+}
+
+TEST (FilmStripLookAndFeel, FlatButtonsShadowAndFace)
+{
+    KnobLookAndFeel lookAndFeel;
+    juce::TextButton button;
+    button.setBounds (0, 0, 40, 20);
+
+    for (const bool down : { false, true })
+    {
+        juce::Image image (juce::Image::ARGB, 40, 20, true);
+        juce::Graphics g (image);
+        lookAndFeel.drawButtonBackground (g, button, juce::Colours::red, false, down);
+
+        EXPECT_TRUE (nearColour (image.getPixelAt (39, 19), juce::Colour (0x80555555), 2)) << down;
+        EXPECT_TRUE (nearColour (image.getPixelAt (10, 10), juce::Colours::red, 0)) << down;
+        EXPECT_EQ (image.getPixelAt (1, 1).getAlpha(), down ? 0 : 255) << down;
+        EXPECT_EQ (lookAndFeel.findColour (juce::Slider::thumbColourId), juce::Colours::red);
+    }
+}
