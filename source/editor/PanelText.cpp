@@ -1,5 +1,6 @@
 #include "editor/PanelText.h"
 
+#include <cmath>
 #include <string>
 
 namespace PanelText
@@ -38,7 +39,12 @@ namespace PanelText
         return text + suffix;
     }
 
-    juce::String cutoffLabel (double normalisedCutoff) { return juce::String ((int) (normalisedCutoff * 20000.0)) + "Hz"; }
+    // The knob's value comes from a single-precision parameter: 0.991 arrives as 0.99099999..., which must
+    // still read 19820Hz, so a hundredth of a hertz below a whole number counts as that number.
+    juce::String cutoffLabel (double normalisedCutoff)
+    {
+        return juce::String ((int) std::floor (normalisedCutoff * 20000.0 + 0.01)) + "Hz";
+    }
 
     juce::String filterTypeLabel (int type)
     {

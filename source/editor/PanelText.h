@@ -17,7 +17,7 @@ namespace PanelText
     // the whole part of value * 100 instead; a suffix is appended.
     juce::String valueLabel (const ParametersData& record, double value, const juce::String& parameterText);
 
-    // The filter cutoff knob's label: the normalised cutoff as a frequency of up to 20 kHz, "5000Hz".
+    // The filter cutoff knob's label: the normalised cutoff as a whole frequency of up to 20 kHz, "5000Hz".
     juce::String cutoffLabel (double normalisedCutoff);
 
     // "LP", "HP" or "BP"; empty for a type outside the list.

@@ -70,12 +70,14 @@ namespace
 
     TEST (FilterResponse, CurveStartsBelowTheLeftEdgeUnlessItStartsOnTheBottom)
     {
-        juce::Path::Iterator flat (responsePath (100, height, 1.0, 0.3, lowPass));
+        const auto flatPath = responsePath (100, height, 1.0, 0.3, lowPass);
+        juce::Path::Iterator flat (flatPath);
         ASSERT_TRUE (flat.next());
         EXPECT_EQ (juce::Point<float> (flat.x1, flat.y1), juce::Point<float> (-20.0f, (float) height));
 
         // A high-pass far above the lowest drawn frequency starts on the bottom edge itself.
-        juce::Path::Iterator onBottom (responsePath (100, height, 1.0, 0.0, highPass));
+        const auto onBottomPath = responsePath (100, height, 1.0, 0.0, highPass);
+        juce::Path::Iterator onBottom (onBottomPath);
         ASSERT_TRUE (onBottom.next());
         EXPECT_EQ (juce::Point<float> (onBottom.x1, onBottom.y1), juce::Point<float> (0.0f, (float) height));
     }

@@ -36,6 +36,10 @@ namespace
         EXPECT_EQ (PanelText::cutoffLabel (0.25), "5000Hz");
         EXPECT_EQ (PanelText::cutoffLabel (0.5), "10000Hz");
         EXPECT_EQ (PanelText::cutoffLabel (0.001), "20Hz");
+        EXPECT_EQ (PanelText::cutoffLabel (0.00125), "25Hz");
+        EXPECT_EQ (PanelText::cutoffLabel (0.01234), "246Hz");  // the whole part
+        EXPECT_EQ (PanelText::cutoffLabel ((double) 0.991f), "19820Hz");  // as the knob gets it from the parameter
+        EXPECT_EQ (PanelText::cutoffLabel ((double) 0.251f), "5020Hz");
         EXPECT_EQ (PanelText::twoDecimals (0.3), "0.30");
         EXPECT_EQ (PanelText::filterTypeLabel (0), "LP");
         EXPECT_EQ (PanelText::filterTypeLabel (2), "BP");
