@@ -1,6 +1,5 @@
 #include "editor/ADSRGui.h"
 
-#include "editor/DisplayLook.h"
 #include "editor/MySlider.h"
 
 ADSRDrawGui::ADSRDrawGui (int i) : index (i)
@@ -50,8 +49,6 @@ ADSRGui::ADSRGui()
     for (auto& draw : drawGui)
         addAndMakeVisible (draw);
 }
-
-void ADSRGui::paint (juce::Graphics& g) { DisplayLook::paintSynthDisplay (g, *this); }
 
 void ADSRGui::resized()
 {

@@ -28,7 +28,6 @@ class ADSRGui : public DraggableDisplay
 public:
     ADSRGui();
 
-    void paint (juce::Graphics&) override;
     void resized() override;
 
     ADSRDrawGui drawGui[2] { ADSRDrawGui (0), ADSRDrawGui (1) };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/SynthDisplay.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,7 +34,7 @@ private:
 
 /** The mouse handling the filter and envelope displays share: a left drag edits set 0, a right drag
     set 1, and a ring with a hint follows the pointer while it is inside. */
-class DraggableDisplay : public juce::Component
+class DraggableDisplay : public SynthDisplay
 {
 public:
     void mouseEnter (const juce::MouseEvent&) override;

@@ -1,6 +1,5 @@
 #include "editor/FilterFreqGui.h"
 
-#include "editor/DisplayLook.h"
 #include "editor/FilterResponse.h"
 #include "editor/MySlider.h"
 
@@ -23,8 +22,6 @@ FilterFreqGui::FilterFreqGui()
     for (auto& draw : drawGui)
         addAndMakeVisible (draw);
 }
-
-void FilterFreqGui::paint (juce::Graphics& g) { DisplayLook::paintSynthDisplay (g, *this); }
 
 void FilterFreqGui::resized()
 {

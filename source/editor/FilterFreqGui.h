@@ -25,7 +25,6 @@ class FilterFreqGui : public DraggableDisplay
 public:
     FilterFreqGui();
 
-    void paint (juce::Graphics&) override;
     void resized() override;
 
     FilterFreqDrawGui drawGui[2] { FilterFreqDrawGui (0), FilterFreqDrawGui (1) };

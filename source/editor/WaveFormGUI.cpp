@@ -1,6 +1,5 @@
 #include "editor/WaveFormGUI.h"
 
-#include "editor/DisplayLook.h"
 #include "editor/PanelText.h"
 
 WaveformDrawGui1::WaveformDrawGui1 (int i, int k) : index (i), kind (k)
@@ -35,8 +34,6 @@ WaveFormGUI::WaveFormGUI (int k) : kind (k), drawGui { WaveformDrawGui1 (0, k), 
     for (auto& draw : drawGui)
         addAndMakeVisible (draw);
 }
-
-void WaveFormGUI::paint (juce::Graphics& g) { DisplayLook::paintSynthDisplay (g, *this); }
 
 void WaveFormGUI::resized()
 {

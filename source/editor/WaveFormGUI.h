@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/SynthDisplay.h"
 #include "editor/WaveShapes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,12 +26,11 @@ private:
 };
 
 /** The wave shapes of both oscillators (kind 0) or of the LFOs of both sets (kind 1). */
-class WaveFormGUI : public juce::Component
+class WaveFormGUI : public SynthDisplay
 {
 public:
     explicit WaveFormGUI (int kind);
 
-    void paint (juce::Graphics&) override;
     void resized() override;
 
     /** Shows wave type in picture index (0 or 1) and names it. */
