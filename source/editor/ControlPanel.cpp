@@ -59,7 +59,7 @@ ControlPanel::~ControlPanel()
     presetCombo.setLookAndFeel (nullptr);
     processor.setPresetListView (nullptr);
 
-    // An open "Add Preset" dialog would outlive the panel its callback refers to.
+    // An open "Add Preset" dialog has nothing left to save into.
     delete presetNameDialog.getComponent();
 }
 

@@ -2,6 +2,8 @@
 
 #include "editor/KnobLookAndFeel.h"
 #include "editor/KnobLookAndFeel3.h"
+#include "editor/KnobLookAndFeelSpecialForEffect.h"
+#include "editor/LookAndFeelGeometry.h"
 #include "editor/MyLookAndFeel.h"
 #include "editor/TabLookAndFeel.h"
 
@@ -24,6 +26,13 @@ struct Styled : ComponentType
         this->setLookAndFeel (&style);
     }
     ~Styled() override { this->setLookAndFeel (nullptr); }
+};
+
+constexpr char notAPicture[] = "not a picture";
+
+struct UnreadableStrip : FilmStripLookAndFeel
+{
+    UnreadableStrip() : FilmStripLookAndFeel (notAPicture, (int) sizeof (notAPicture)) {}
 };
 } // namespace
 
@@ -241,4 +250,50 @@ TEST (FilmStripLookAndFeel, FlatButtonsShadowAndFace)
         EXPECT_EQ (image.getPixelAt (1, 1).getAlpha(), down ? 0 : 255) << down;
         EXPECT_EQ (lookAndFeel.findColour (juce::Slider::thumbColourId), juce::Colours::red);
     }
+}
+
+TEST (FilmStripLookAndFeel, KnobWithoutAPictureDrawsNothing)
+{
+    UnreadableStrip lookAndFeel;
+    ASSERT_FALSE (lookAndFeel.getFilmStrip().isValid());
+
+    Styled<juce::Slider> knob (lookAndFeel, juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    knob.setBounds (0, 0, 38, 38);
+    const auto image = snapshotOf (knob, "knob-without-strip");
+
+    for (int y = 0; y < 38; ++y)
+        for (int x = 0; x < 38; ++x)
+            ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << x << ", " << y;
+}
+
+TEST (KnobLookAndFeelSpecialForEffect, ValueStandsWhiteAndCentredInTheTopQuarter)
+{
+    KnobLookAndFeelSpecialForEffect lookAndFeel;
+    Styled<juce::Slider> knob (lookAndFeel, juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 50, 11);
+    knob.setRange (0.0, 100.0, 1.0);
+    knob.setValue (88.0);
+    knob.setBounds (0, 0, 34, 55); // the effect panels' knob cell
+    const auto image = snapshotOf (knob, "effect-knob");
+
+    // Near-white pixels are the value's text: the knob picture has nothing that light.
+    int count = 0, lowest = -1;
+    double sumX = 0.0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (nearColour (image.getPixelAt (x, y), juce::Colours::white, 30))
+            {
+                ++count;
+                sumX += x + 0.5;
+                lowest = y;
+            }
+
+    ASSERT_GT (count, 4) << "no text drawn: are fonts installed (scripts/deps)?";
+    EXPECT_LT (lowest, 13) << "the value stays in its 13-pixel box at the top";
+    EXPECT_NEAR (sumX / count, 17.0, 2.5) << "centred over the knob";
+
+    // The knob itself is the strip's frame for the value, drawn at (-1, 10).
+    const auto& strip = lookAndFeel.getFilmStrip();
+    const auto frame = LookAndFeelGeometry::filmStripFrameIndex (88.0, 0.0, 100.0, 31);
+    EXPECT_TRUE (nearColour (image.getPixelAt (18, 30), strip.getPixelAt (19, frame * 38 + 20), 2));
 }

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "BuildTreeLv2.h"
+#include "EditorTestSupport.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+// The built bundles, loaded through JUCE's hosting as a DAW would, their windows opened and closed
+// over and over on the virtual display while their audio thread keeps playing.
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 256;
+
+std::unique_ptr<juce::AudioPluginInstance> instantiate (juce::AudioPluginFormat& format, const juce::String& identifier)
+{
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, identifier);
+    if (found.size() != 1)
+        return nullptr;
+
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*found[0], sampleRate, blockSize, error);
+    if (instance != nullptr)
+    {
+        instance->setPlayConfigDetails (0, 2, sampleRate, blockSize);
+        instance->prepareToPlay (sampleRate, blockSize);
+    }
+    return instance;
+}
+
+class PlayingAudioThread
+{
+public:
+    explicit PlayingAudioThread (juce::AudioPluginInstance& p) : instance (p), thread ([this] { run(); }) {}
+
+    ~PlayingAudioThread()
+    {
+        stop = true;
+        thread.join();
+    }
+
+    std::atomic<int> blocks { 0 }, nonFiniteSamples { 0 };
+    std::atomic<float> peak { 0.0f };
+
+private:
+    void run()
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        for (int block = 0; ! stop; ++block)
+        {
+            midi.clear();
+            if (block % 200 == 0)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 57, 0.9f), 0);
+            buffer.clear();
+            instance.processBlock (buffer, midi);
+
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < blockSize; ++i)
+                {
+                    const float x = buffer.getSample (c, i);
+                    if (! std::isfinite (x))
+                        ++nonFiniteSamples;
+                    else if (std::abs (x) > peak)
+                        peak = std::abs (x);
+                }
+            ++blocks;
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    }
+
+    juce::AudioPluginInstance& instance;
+    std::atomic<bool> stop { false };
+    std::thread thread;
+};
+
+void runMessagesFor (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    while (juce::Time::getMillisecondCounter() < end)
+    {
+        vorna::test::runPendingMessages();
+        juce::Thread::sleep (5);
+    }
+}
+
+void openAndCloseTheEditorWhilePlaying (juce::AudioPluginInstance& instance)
+{
+    ASSERT_TRUE (instance.hasEditor());
+
+    PlayingAudioThread audio (instance);
+    for (int cycle = 0; cycle < 24; ++cycle)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> window (instance.createEditorIfNeeded());
+        ASSERT_NE (window, nullptr) << "cycle " << cycle;
+        window->addToDesktop (0);
+        window->setVisible (true);
+        runMessagesFor (60);
+
+        EXPECT_EQ (window->getWidth(), 1150) << "cycle " << cycle;
+        EXPECT_EQ (window->getHeight(), 670) << "cycle " << cycle;
+        window.reset();
+        runMessagesFor (10);
+    }
+
+    EXPECT_GT (audio.blocks, 100);
+    EXPECT_EQ (audio.nonFiniteSamples, 0);
+    EXPECT_GT (audio.peak, 0.01f) << "the notes were heard all along";
+}
+} // namespace
+
+TEST (EditorInHost, Vst3EditorOpensAndClosesManyTimesWhileAudioPlays)
+{
+    juce::VST3PluginFormat format;
+    auto instance = instantiate (format, juce::File (VORNA_VST3_BUNDLE).getFullPathName());
+    ASSERT_NE (instance, nullptr);
+    openAndCloseTheEditorWhilePlaying (*instance);
+}
+
+TEST (EditorInHost, Lv2EditorOpensAndClosesManyTimesWhileAudioPlays)
+{
+    auto lv2 = vorna::test::findBuildTreeLv2();
+    auto instance = instantiate (*lv2.format, lv2.identifier);
+    ASSERT_NE (instance, nullptr);
+    vorna::test::expectBuildTreeLv2BinaryLoaded();
+    openAndCloseTheEditorWhilePlaying (*instance);
+}

@@ -1,0 +1,87 @@
+// vornasynth-snapshot: draws the plug-in's windows into PNG files, with no desktop session needed.
+//
+//   vornasynth-snapshot [--scale N] [--preset N] [folder]
+//
+// Writes vornasynth-editor.png (the plug-in window) and vornasynth-effect-network.png (the
+// "Effect Network" window's content) into the folder, the current one by default.
+
+#include "editor/PluginEditor.h"
+#include "processor/PluginProcessor.h"
+
+#include <iostream>
+#include <memory>
+
+namespace
+{
+struct Options
+{
+    juce::File folder = juce::File::getCurrentWorkingDirectory();
+    float scale = 1.0f;
+    int preset = 1;
+};
+
+int usage (const juce::String& problem)
+{
+    std::cerr << problem << "\nusage: vornasynth-snapshot [--scale N] [--preset N] [folder]\n";
+    return 2;
+}
+
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+bool snapshot (juce::Component& component, float scale, const juce::File& file)
+{
+    const auto image = component.createComponentSnapshot (component.getLocalBounds(), true, scale);
+    if (! writePng (image, file))
+    {
+        std::cerr << "cannot write " << file.getFullPathName() << "\n";
+        return false;
+    }
+    std::cout << file.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight() << ")\n";
+    return true;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String arg (argv[i]);
+        if ((arg == "--scale" || arg == "--preset") && i + 1 < argc)
+        {
+            const juce::String value (argv[++i]);
+            if (arg == "--scale")
+                options.scale = value.getFloatValue();
+            else
+                options.preset = value.getIntValue();
+        }
+        else if (arg.startsWith ("-"))
+            return usage ("unknown option " + arg);
+        else
+            options.folder = juce::File::getCurrentWorkingDirectory().getChildFile (arg);
+    }
+    if (options.scale <= 0.0f || options.scale > 4.0f)
+        return usage ("the scale must lie between 0 and 4");
+    if (! options.folder.createDirectory())
+        return usage ("cannot create " + options.folder.getFullPathName());
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    VornaSynthAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
+    auto* editor = dynamic_cast<VornaSynthAudioProcessorEditor*> (created.get());
+    if (editor == nullptr)
+        return 1;
+
+    // Applied with the window open, so that the preset bar shows it; "Init" (0) selects nothing.
+    processor.setCurrentProgram (options.preset);
+
+    const bool written = snapshot (*editor, options.scale, options.folder.getChildFile ("vornasynth-editor.png"))
+                      && snapshot (*editor->controlPanel2.effectNetworkWindow, options.scale,
+                                   options.folder.getChildFile ("vornasynth-effect-network.png"));
+    return written ? 0 : 1;
+}
