@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 using namespace vorna::test;
@@ -72,6 +73,22 @@ namespace
         EXPECT_TRUE (bin == 9 || bin == 10) << "peak at level " << peak << ", bin " << bin;
         EXPECT_GT (levels[(size_t) peak], 0.5f);
         EXPECT_LT (levels[(size_t) firstLevelShowing (40)], levels[(size_t) peak] - 0.3f);
+    }
+
+    TEST (Visualiser, DrawsAFlatLineBeforeTheFirstBlock)
+    {
+        // Leave freed, non-zero memory of the ring's size behind, where the ring is likely to be placed.
+        {
+            std::vector<std::unique_ptr<juce::AudioBuffer<float>>> litter;
+            for (int i = 0; i < 64; ++i)
+            {
+                litter.push_back (std::make_unique<juce::AudioBuffer<float>> (1, 1024));
+                juce::FloatVectorOperations::fill (litter.back()->getWritePointer (0), 0.25f, 1024);
+            }
+        }
+        VornaSynthAudioProcessor processor;
+        const auto* ring = processor.scopeBuffer.getReadPointer (0);
+        EXPECT_TRUE (std::all_of (ring, ring + processor.scopeBuffer.getNumSamples(), [] (float x) { return x == 0.0f; }));
     }
 
     TEST (Visualiser, EveryRepaintFadesTheClipIndicator)

@@ -1,6 +1,6 @@
 #include "PanelTestSupport.h"
 #include "editor/EditorLayout.h"
-#include "editor/PixelProbe.h"
+#include "panels/DisplayProbe.h"
 #include "voice/VoiceTestRig.h"
 
 #include <gtest/gtest.h>
@@ -149,37 +149,6 @@ namespace
         EXPECT_EQ (allRawValues (*rig.processor), sound);
     }
 
-    // Pixels of the audio displays in a snapshot of the whole window, with or without a chord.
-    struct DisplayPixels
-    {
-        int scopeOffCentre = 0;     // green pixels of the scope away from its middle line
-        int spectrumRaised = 0;     // orange pixels of the spectrum clearly above its baseline
-    };
-
-    DisplayPixels probeDisplays (VornaSynthAudioProcessorEditor& editor, const juce::String& name)
-    {
-        const auto image = snapshotOf (editor, name);
-        const auto layout = layoutEditor (1150, 670);
-        DisplayPixels pixels;
-
-        const auto scopeArea = editor.scope.visualiser.getBounds() + layout.scope.getPosition();
-        const auto caption = editor.scope.titleLabel.getBounds() + layout.scope.getPosition();  // "Waves", in the same green
-        const int middle = scopeArea.getY() + scopeArea.getHeight() / 2;
-        for (int y = scopeArea.getY() + 3; y < scopeArea.getBottom() - 3; ++y)
-            for (int x = scopeArea.getX() + 3; x < scopeArea.getRight() - 3; ++x)
-                if (std::abs (y - middle) > 3 && ! caption.contains (x, y)
-                    && nearColour (image.getPixelAt (x, y), juce::Colours::springgreen, 90))
-                    ++pixels.scopeOffCentre;
-
-        const auto spectrumArea = layout.spectrum;
-        const int baseline = spectrumArea.getBottom() - 20;
-        for (int y = spectrumArea.getY() + 25; y < baseline - 5; ++y)
-            for (int x = spectrumArea.getX() + 12; x < spectrumArea.getRight() - 12; ++x)
-                if (nearColour (image.getPixelAt (x, y), juce::Colours::orange, 90))
-                    ++pixels.spectrumRaised;
-        return pixels;
-    }
-
     TEST (EditorPanels, AChordShowsInTheScopeAndTheSpectrum)
     {
         EditorRig rig (1);
@@ -198,12 +167,12 @@ namespace
         };
 
         render ({});
-        const auto silent = probeDisplays (*rig.editor, "panels-silence");
+        const auto silent = probeAudioDisplays (snapshotOf (*rig.editor, "panels-silence"));
         EXPECT_EQ (silent.scopeOffCentre, 0);
         EXPECT_EQ (silent.spectrumRaised, 0);
 
         render (midiEvents ({ noteOn (60), noteOn (64), noteOn (67) }));
-        const auto chord = probeDisplays (*rig.editor, "panels-chord");
+        const auto chord = probeAudioDisplays (snapshotOf (*rig.editor, "panels-chord"));
         EXPECT_GT (chord.scopeOffCentre, 200);
         EXPECT_GT (chord.spectrumRaised, 20);
     }

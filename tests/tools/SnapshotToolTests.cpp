@@ -44,7 +44,7 @@ TEST (SnapshotTool, DrawsThePluginWindowAndTheEffectNetworkWindowWithoutADisplay
 
     const auto editor = run.image ("vornasynth-editor.png");
     ASSERT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 1150, 670));
-    EXPECT_EQ (editor.getPixelAt (600, 200), juce::Colours::black) << "the window's background";
+    EXPECT_EQ (editor.getPixelAt (5, 200), juce::Colours::black) << "the window's background, left of the panels";
     EXPECT_EQ (editor.getPixelAt (883, 456), juce::Colour (0xff555555)) << "the preset bar's outline";
     EXPECT_EQ (editor.getPixelAt (50, 630), juce::Colours::white) << "a white key of the keyboard";
 
