@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "panels/DisplayProbe.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #ifndef VORNA_SNAPSHOT_TOOL
@@ -50,6 +52,19 @@ TEST (SnapshotTool, DrawsThePluginWindowAndTheEffectNetworkWindowWithoutADisplay
 
     const auto network = run.image ("vornasynth-effect-network.png");
     EXPECT_EQ (network.getBounds(), juce::Rectangle<int> (0, 0, 1000, 600));
+}
+
+TEST (SnapshotTool, ChordShowsInTheScopeAndTheSpectrum)
+{
+    const auto quiet = vorna::test::probeAudioDisplays (Snapshots ({}).image ("vornasynth-editor.png"));
+    EXPECT_EQ (quiet.scopeOffCentre, 0);
+    EXPECT_EQ (quiet.spectrumRaised, 0);
+
+    const Snapshots run ({ "--chord" });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    const auto playing = vorna::test::probeAudioDisplays (run.image ("vornasynth-editor.png"));
+    EXPECT_GT (playing.scopeOffCentre, 200);
+    EXPECT_GT (playing.spectrumRaised, 20);
 }
 
 TEST (SnapshotTool, ScalesThePicturesAndRefusesBadArguments)
