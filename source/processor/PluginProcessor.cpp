@@ -12,6 +12,9 @@ VornaSynthAudioProcessor::VornaSynthAudioProcessor()
       treeState (*this, &undoManager),
       parameters (&treeState)
 {
+    // A new buffer holds whatever its memory held; the editor's scope may draw it before the first block.
+    scopeBuffer.clear();
+
     registerEffectParameters();
     registerNetworkParameters();
     parameters.createAllParameters();
