@@ -162,6 +162,18 @@ void VornaSynthAudioProcessor::prepareNodeBuffers (int samplesPerBlock)
     }
 }
 
+void VornaSynthAudioProcessor::addListener (juce::AudioProcessorListener* listener)
+{
+    juce::AudioProcessor::addListener (listener);
+    hostViewResync.addListener (listener);
+}
+
+void VornaSynthAudioProcessor::removeListener (juce::AudioProcessorListener* listener)
+{
+    hostViewResync.removeListener (listener);
+    juce::AudioProcessor::removeListener (listener);
+}
+
 bool VornaSynthAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     const auto& out = layouts.getMainOutputChannelSet();
@@ -180,6 +192,8 @@ void VornaSynthAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     blockSize = buffer.getNumSamples();
     processChannels = juce::jmin (buffer.getNumChannels(), 2);
+
+    hostViewResync.announceIfRequested (*this);
 
     if (matrixChanged.load() || connectionParamsDifferFromMatrix())
         rebuildEffectMatrix();

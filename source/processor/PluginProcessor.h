@@ -7,6 +7,7 @@
 #include "effects/FeedbackDelay.h"
 #include "effects/PitchShifter.h"
 #include "effects/Vibrato.h"
+#include "processor/HostViewResync.h"
 #include "processor/PresetFile.h"
 #include "processor/PresetListView.h"
 #include "processor/VornaSynthProgram.h"
@@ -50,6 +51,8 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void addListener (juce::AudioProcessorListener* listener) override;
+    void removeListener (juce::AudioProcessorListener* listener) override;
 
     void parameterChanged (const juce::String&, float) override {}
 
@@ -206,6 +209,9 @@ private:
 
     PresetListView* presetListView = nullptr;
     PresetListViewUpdater presetListViewUpdater { *this };
+
+    // Re-announces every parameter to the format wrappers after a restore or a program change.
+    HostViewResync hostViewResync;
 
     void registerEffectParameters();
     void registerNetworkParameters();
