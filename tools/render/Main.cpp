@@ -4,8 +4,10 @@
 #include "InstallLocation.h"
 #include "OutputTarget.h"
 #include "ProcessorSetup.h"
+#include "ParameterFile.h"
 #include "ProgressBar.h"
 #include "RenderSession.h"
+#include "SoundSetup.h"
 #include "TemporaryOutputFile.h"
 #include "WavFileOutput.h"
 
@@ -32,19 +34,6 @@ MidiFileData readMidi (const juce::File& file)
     {
         throw RenderError (file.getFileName().toStdString() + ": " + e.what());
     }
-}
-
-// Preset first, then the state block, then single parameters: each may refine the one before.
-void configure (juce::AudioProcessor& processor, const RenderOptions& options)
-{
-    if (options.preset.isNotEmpty())
-        processor.setCurrentProgram (findProgram (processor, options.preset));
-
-    if (options.stateFile.isNotEmpty())
-        applyStateFile (processor, juce::File::getCurrentWorkingDirectory().getChildFile (options.stateFile));
-
-    for (const auto& [id, value] : options.settings)
-        applySetting (processor, id, value);
 }
 
 juce::String decibels (float level)
@@ -94,7 +83,9 @@ int render (const RenderOptions& options)
     checkMusicLength (midi, input.getFileName(), options);
 
     VornaSynthAudioProcessor processor;
-    configure (processor, options);
+    const auto sound = configureSound (processor, options, cwd);
+    if (options.writeParamsFile.isNotEmpty())
+        writeTextFile (cwd.getChildFile (options.writeParamsFile), parameterFileText (processor, sound.seed));
 
     RenderSession session (processor, midi, options);
     WavFileOutput wav (output, options.sampleRate, options.channels, options.format);

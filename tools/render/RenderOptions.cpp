@@ -38,6 +38,14 @@ int wholeNumberOption (const juce::String& option, const juce::String& text)
     return (int) value;
 }
 
+juce::int64 seedOption (const juce::String& option, const juce::String& text)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.isEmpty() || trimmed.length() > 18 || ! trimmed.containsOnly ("0123456789"))
+        throw UsageError ((option + " needs a whole number from 0 to 999999999999999999, got '" + text + "'").toStdString());
+    return trimmed.getLargeIntValue();
+}
+
 SampleFormat formatOption (const juce::String& text)
 {
     if (text == "16") return SampleFormat::int16;
@@ -83,6 +91,16 @@ struct Parser
             options.stateFile = nonEmptyOption (name, value());
         else if (name == "--set")
             options.settings.push_back (settingOption (value()));
+        else if (name == "--params")
+            options.paramsFile = nonEmptyOption (name, value());
+        else if (name == "--write-params")
+            options.writeParamsFile = nonEmptyOption (name, value());
+        else if (name == "--seed")
+            options.seed = seedOption (name, value());
+        else if (name == "--random-patch")
+            options.randomPatch = seedOption (name, value());
+        else if (name == "--protect")
+            options.protectedIds.addTokens (nonEmptyOption (name, value()), ",", {});
         else if (name == "--sample-rate")
             sampleRate (value());
         else if (name == "--block-size")
@@ -143,7 +161,8 @@ struct Parser
 
 bool takesValue (const juce::String& name)
 {
-    static const juce::StringArray names { "--preset", "--state", "--set", "--sample-rate",
+    static const juce::StringArray names { "--preset", "--state", "--set", "--params", "--write-params", "--seed",
+                                           "--random-patch", "--protect", "--sample-rate",
                                            "--block-size", "--channels", "--format", "--tail", "--max-length" };
     return names.contains (name);
 }
@@ -220,6 +239,15 @@ Sound:
   --state FILE        restore a saved plug-in state block (applied after --preset)
   --set ID=VALUE      set a parameter in its own units (repeatable, applied last);
                       see --list-params for ids and ranges
+  --params FILE       every parameter value from a file written by --write-params
+                      (applied after --state, before --set)
+  --random-patch SEED random values for the synthesiser parameters, drawn from a
+                      generator seeded with SEED (applied last)
+  --protect ID,...    parameters --random-patch leaves alone
+  --seed SEED         make the noise reproducible: the same seed gives the same
+                      output, byte for byte (default: different noise every run)
+  --write-params FILE write every parameter value as rendered (own units) and the
+                      seed to a JSON file that --params reads back
 
 Output (OUT.wav may also be a device or a pipe, such as /dev/stdout: the finished
 WAV is written into it):

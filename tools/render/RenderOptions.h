@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,12 @@ struct RenderOptions
 
     juce::String preset;   // a program number or name; empty = leave the processor as constructed
     juce::String stateFile;
+    juce::String paramsFile; // every parameter value, as --write-params writes them (applied after --state)
     std::vector<std::pair<juce::String, juce::String>> settings; // --set ID=VALUE, in command-line order
+    std::optional<juce::int64> randomPatch; // randomiser seed, applied last
+    juce::StringArray protectedIds;         // ids the randomiser leaves alone
+    std::optional<juce::int64> seed;        // noise seed; none = unseeded, as in a host
+    juce::String writeParamsFile;
 
     double sampleRate = 44100.0;
     int blockSize = 512;
