@@ -1,5 +1,6 @@
 // vornasynth-render: renders a MIDI file through VornaSynth to a WAV file, headless.
 
+#include "BatchRunner.h"
 #include "InputFile.h"
 #include "InstallLocation.h"
 #include "OutputTarget.h"
@@ -120,6 +121,14 @@ int run (const RenderOptions& options)
             VornaSynthAudioProcessor processor;
             std::cout << describeParameters (processor);
             return 0;
+        }
+        case RenderOptions::Action::batch:
+        {
+            const auto cwd = juce::File::getCurrentWorkingDirectory();
+            const auto manifest = readBatchManifest (cwd.getChildFile (options.batchFile), cwd.getChildFile (options.outDir), options,
+                                                     options.shardIndex, options.shardCount);
+            const int jobs = options.jobs > 0 ? options.jobs : juce::SystemStats::getNumCpus();
+            return runBatch (manifest, jobs, std::cerr);
         }
         case RenderOptions::Action::render:
             break;

@@ -14,7 +14,7 @@ enum class SampleFormat { int16, int24, float32 };
 
 struct RenderOptions
 {
-    enum class Action { render, listPresets, listParams, help };
+    enum class Action { render, batch, listPresets, listParams, help };
 
     Action action = Action::render;
     juce::String inputFile, outputFile;
@@ -27,6 +27,10 @@ struct RenderOptions
     juce::StringArray protectedIds;         // ids the randomiser leaves alone
     std::optional<juce::int64> seed;        // noise seed; none = unseeded, as in a host
     juce::String writeParamsFile;
+
+    juce::String batchFile, outDir; // --batch JOBS.jsonl --out-dir DIR
+    int jobs = 0;                   // batch workers; 0 = one per core
+    int shardIndex = 0, shardCount = 1;
 
     double sampleRate = 44100.0;
     int blockSize = 512;
