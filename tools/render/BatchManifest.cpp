@@ -76,6 +76,9 @@ bool isLink (const juce::File& f)
 juce::File outputFile (const juce::var& v, const juce::File& outDir)
 {
     const auto name = text (v, "output");
+    // The parameter file goes beside it as name.json, which must never be another item's output.
+    if (! name.endsWith (".wav"))
+        refuse ("output name '" + name + "' must end in .wav");
     const auto parts = juce::StringArray::fromTokens (name, "/", {});
     if (name.startsWithChar ('/') || parts.contains ("..") || parts.contains (".") || parts.contains ("") || name.containsChar (0))
         refuse ("output name '" + name + "' must stay inside the output folder (no absolute path, '.', '..' or empty part)");
