@@ -102,6 +102,8 @@ TEST_F (SeededRender, BadSeedsProtectionsAndParameterFilesAreRefused)
         { { "--params", scratch.path ("type.json") }, "is not a number" },
         { { "--params", scratch.path ("seed.json") }, "\"seed\" is not a whole number" },
         { { "--params", scratch.path ("missing.json") }, "missing.json" },
+        { { "--write-params", scratch.path ("out.wav") }, "would overwrite the output file" },
+        { { "--write-params", scratch.path ("p.json"), "--set", "cutoff=9" }, "out of range" },
     };
     for (const auto& [args, message] : cases)
     {
@@ -109,5 +111,6 @@ TEST_F (SeededRender, BadSeedsProtectionsAndParameterFilesAreRefused)
         EXPECT_NE (run.exitCode, 0) << args.joinIntoString (" ");
         EXPECT_TRUE (run.output.contains (message)) << args.joinIntoString (" ") << "\n" << run.output;
         EXPECT_FALSE (scratch.file ("out.wav").exists());
+        EXPECT_FALSE (scratch.file ("p.json").exists());
     }
 }

@@ -79,14 +79,14 @@ int render (const RenderOptions& options)
         throw UsageError ("the output file would overwrite the input file");
     if (options.stateFile.isNotEmpty() && isSameFile (cwd.getChildFile (options.stateFile), output.file))
         throw UsageError ("the output file would overwrite the state file");
+    if (options.writeParamsFile.isNotEmpty() && cwd.getChildFile (options.writeParamsFile) == output.file)
+        throw UsageError ("the parameter file would overwrite the output file");
 
     const auto midi = readMidi (input);
     checkMusicLength (midi, input.getFileName(), options);
 
     VornaSynthAudioProcessor processor;
     const auto sound = configureSound (processor, options, cwd);
-    if (options.writeParamsFile.isNotEmpty())
-        writeTextFile (cwd.getChildFile (options.writeParamsFile), parameterFileText (processor, sound.seed));
 
     RenderSession session (processor, midi, options);
     WavFileOutput wav (output, options.sampleRate, options.channels, options.format);
@@ -96,6 +96,9 @@ int render (const RenderOptions& options)
     const double wallSeconds = (juce::Time::getMillisecondCounterHiRes() - start) * 0.001;
 
     wav.commit();
+    // Written once the audio is in place, so that a failed render leaves no parameter file either.
+    if (options.writeParamsFile.isNotEmpty())
+        writeTextFile (cwd.getChildFile (options.writeParamsFile), parameterFileText (processor, sound.seed));
 
     // A WAV written to standard output must not have the summary appended to it.
     if (! options.quiet)
