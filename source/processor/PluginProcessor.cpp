@@ -143,6 +143,7 @@ void VornaSynthAudioProcessor::rebuildVoices (bool mono)
     {
         voices.push_back (std::make_unique<SynthVoice> (&waveTables, parameters, i));
         voices.back()->prepare_to_play (preparedSampleRate, maxBlockSize);
+        seedVoice (*voices.back(), i);
     }
 
     // One hold of the lock for the whole swap: the audio thread sees the old voices or the new ones.
@@ -150,6 +151,21 @@ void VornaSynthAudioProcessor::rebuildVoices (bool mono)
     synth.clearVoices();
     for (auto& voice : voices)
         synth.addVoice (voice.release());
+}
+
+void VornaSynthAudioProcessor::seedRandomSources (juce::int64 seed)
+{
+    randomSeed = seed;
+    const juce::ScopedLock lock (synth.getLock());
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
+            seedVoice (*voice, i);
+}
+
+void VornaSynthAudioProcessor::seedVoice (SynthVoice& voice, int voiceNumber) noexcept
+{
+    if (randomSeed.has_value())
+        voice.seedNoise (juce::Random (*randomSeed).nextInt64() + voiceNumber);
 }
 
 void VornaSynthAudioProcessor::prepareNodeBuffers (int samplesPerBlock)
