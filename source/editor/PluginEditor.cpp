@@ -20,6 +20,12 @@ void forEachMySlider (juce::Component& root, Visit&& visit)
             visit (*slider);
         forEachMySlider (*child, visit);
     }
+
+    // A tabbed component holds only the shown tab's content as a child; the hidden tabs' knobs count too.
+    if (auto* tabs = dynamic_cast<juce::TabbedComponent*> (&root))
+        for (int i = 0; i < tabs->getNumTabs(); ++i)
+            if (auto* content = tabs->getTabContentComponent (i); content != nullptr && content->getParentComponent() != tabs)
+                forEachMySlider (*content, visit);
 }
 } // namespace
 
@@ -30,6 +36,7 @@ VornaSynthAudioProcessorEditor::VornaSynthAudioProcessorEditor (VornaSynthAudioP
       keyboard (p.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard),
       donateLink ("Donate", juce::URL (JucePlugin_ManufacturerWebsite))
 {
+    createSynthPanels();
     addAndMakeVisible (keyboard);
     addAndMakeVisible (controlPanel2);
 
@@ -72,6 +79,7 @@ void VornaSynthAudioProcessorEditor::resized()
     controlPanel->setBounds (layout.controlPanel);
     keyboard.setBounds (layout.keyboard);
     controlPanel2.setBounds (layout.controlPanel2);
+    placeSynthPanels (layout);
 }
 
 void VornaSynthAudioProcessorEditor::timerCallback()

@@ -1,7 +1,15 @@
 #pragma once
 
+#include "editor/ADSRGui.h"
 #include "editor/ControlPanel.h"
 #include "editor/ControlPanel2.h"
+#include "editor/FilterFreqGui.h"
+#include "editor/FilterGUI.h"
+#include "editor/LFOTabbedComponent.h"
+#include "editor/SlidersGroup.h"
+#include "editor/SpectrumView.h"
+#include "editor/Visualiser.h"
+#include "editor/WaveFormGUI.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -10,6 +18,7 @@
 #include <memory>
 
 class VornaSynthAudioProcessor;
+struct EditorLayout;
 
 /** The plug-in window: a fixed 1150 x 670 black panel with the title line, the synth panels and
     displays, the on-screen keyboard, the preset bar and the effects strip. */
@@ -40,6 +49,26 @@ public:
     static juce::String titleText();
 
     VornaSynthAudioProcessor& audioProcessor;
+
+    // The displays come before the panels that draw into them, so that they outlive them.
+    ADSRGui ampEnvelopeDisplay, filterEnvelopeDisplay;
+    FilterFreqGui filterDisplay;
+    WaveFormGUI oscillatorWaveDisplay { 0 }, lfoWaveDisplay { 1 };
+    VisualiserRect scope { audioProcessor };
+
+    struct SynthSetPanels
+    {
+        std::unique_ptr<SliderGroup> ampEnvelope, filterEnvelope, oscillator;
+        std::unique_ptr<FilterGUI> filter;
+        std::unique_ptr<LFOTabbedComponent> lfoTabs;
+    };
+    SynthSetPanels synthPanels[2];
+    // Kept zero-sized: their knobs still take part in the randomise marks.
+    std::unique_ptr<DelaySliderGroup> delayGroup;
+    std::unique_ptr<SliderGroup> reverbGroup, chorusGroup;
+    std::unique_ptr<SliderGroup> algorithmGroup;
+    std::unique_ptr<SpectrumView> spectrum;
+
     ControlPanel2 controlPanel2;
     juce::MidiKeyboardComponent keyboard;
     juce::Label titleLabel;
@@ -48,6 +77,9 @@ public:
     std::unique_ptr<ControlPanel> controlPanel;
 
 private:
+    void createSynthPanels();
+    void placeSynthPanels (const EditorLayout&);
+
     struct TitleClickListener : public juce::MouseListener
     {
         explicit TitleClickListener (VornaSynthAudioProcessorEditor& e) : editor (e) {}

@@ -12,6 +12,9 @@ VornaSynthAudioProcessor::VornaSynthAudioProcessor()
       treeState (*this, &undoManager),
       parameters (&treeState)
 {
+    // A new buffer holds whatever its memory held; the editor's scope may draw it before the first block.
+    scopeBuffer.clear();
+
     registerEffectParameters();
     registerNetworkParameters();
     parameters.createAllParameters();
@@ -140,6 +143,7 @@ void VornaSynthAudioProcessor::rebuildVoices (bool mono)
     {
         voices.push_back (std::make_unique<SynthVoice> (&waveTables, parameters, i));
         voices.back()->prepare_to_play (preparedSampleRate, maxBlockSize);
+        seedVoice (*voices.back(), i);
     }
 
     // One hold of the lock for the whole swap: the audio thread sees the old voices or the new ones.
@@ -147,6 +151,21 @@ void VornaSynthAudioProcessor::rebuildVoices (bool mono)
     synth.clearVoices();
     for (auto& voice : voices)
         synth.addVoice (voice.release());
+}
+
+void VornaSynthAudioProcessor::seedRandomSources (juce::int64 seed)
+{
+    randomSeed = seed;
+    const juce::ScopedLock lock (synth.getLock());
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
+            seedVoice (*voice, i);
+}
+
+void VornaSynthAudioProcessor::seedVoice (SynthVoice& voice, int voiceNumber) noexcept
+{
+    if (randomSeed.has_value())
+        voice.seedNoise (juce::Random (*randomSeed).nextInt64() + voiceNumber);
 }
 
 void VornaSynthAudioProcessor::prepareNodeBuffers (int samplesPerBlock)
@@ -157,6 +176,18 @@ void VornaSynthAudioProcessor::prepareNodeBuffers (int samplesPerBlock)
         nodeBuffer.setSize (2, samplesPerBlock);
         nodeBuffer.clear();
     }
+}
+
+void VornaSynthAudioProcessor::addListener (juce::AudioProcessorListener* listener)
+{
+    juce::AudioProcessor::addListener (listener);
+    hostViewResync.addListener (listener);
+}
+
+void VornaSynthAudioProcessor::removeListener (juce::AudioProcessorListener* listener)
+{
+    hostViewResync.removeListener (listener);
+    juce::AudioProcessor::removeListener (listener);
 }
 
 bool VornaSynthAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -177,6 +208,8 @@ void VornaSynthAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     blockSize = buffer.getNumSamples();
     processChannels = juce::jmin (buffer.getNumChannels(), 2);
+
+    hostViewResync.announceIfRequested (*this);
 
     if (matrixChanged.load() || connectionParamsDifferFromMatrix())
         rebuildEffectMatrix();

@@ -4,6 +4,7 @@
 #include "editor/MySlider.h"
 
 #include <algorithm>
+#include <iterator>
 
 using namespace vorna::test;
 
@@ -40,6 +41,14 @@ std::vector<juce::String> sorted (std::vector<juce::String> ids)
     return ids;
 }
 
+// The ids of the test knobs among ids; the editor's own panels mark their knobs alongside.
+std::vector<juce::String> testKnobIds (const std::vector<juce::String>& ids)
+{
+    std::vector<juce::String> ours;
+    std::copy_if (ids.begin(), ids.end(), std::back_inserter (ours), [] (const juce::String& id) { return id.startsWith ("test"); });
+    return sorted (ours);
+}
+
 struct RandomiseMarks : public ::testing::Test
 {
     RandomiseMarks()
@@ -69,26 +78,26 @@ struct RandomiseMarks : public ::testing::Test
     }
 
     EditorRig rig { 1 };
-    KnobPanel panel { *rig.processor, { "cutoff", "q", "attackEnvAmp" } };
-    KnobPanel nested { *rig.processor, { "lforate" } };
+    KnobPanel panel { *rig.processor, { "testCutoff", "testQ", "testAttack" } };
+    KnobPanel nested { *rig.processor, { "testRate" } };
 };
 } // namespace
 
 TEST_F (RandomiseMarks, CtrlOnTheTitleFlipsTheMarkOfEveryKnob)
 {
     markWithCtrlClick (*panel.knobs[0]);
-    ASSERT_EQ (rig.processor->randomizeFilterList, std::vector<juce::String> { "cutoff" });
+    ASSERT_EQ (rig.processor->randomizeFilterList, std::vector<juce::String> { "testCutoff" });
 
     rig.editor->toggleRandomiseMarks();
-    EXPECT_EQ (allMarked(), std::vector<juce::String> { "cutoff" }) << "without Ctrl nothing flips";
+    EXPECT_EQ (allMarked(), std::vector<juce::String> { "testCutoff" }) << "without Ctrl nothing flips";
 
     {
         const ScopedModifiers ctrl (juce::ModifierKeys::ctrlModifier);
         rig.editor->toggleRandomiseMarks();
     }
-    const std::vector<juce::String> flipped { "attackEnvAmp", "lforate", "q" };
+    const std::vector<juce::String> flipped { "testAttack", "testQ", "testRate" };
     EXPECT_EQ (allMarked(), flipped);
-    EXPECT_EQ (sorted (rig.processor->randomizeFilterList), flipped);
+    EXPECT_EQ (testKnobIds (rig.processor->randomizeFilterList), flipped);
 }
 
 TEST_F (RandomiseMarks, ShiftRandomizeClearsEveryMarkAndRandomisesNothing)

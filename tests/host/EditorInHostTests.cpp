@@ -2,6 +2,9 @@
 
 #include "BuildTreeLv2.h"
 #include "EditorTestSupport.h"
+#include "gui/X11Probe.h"
+#include "host/X11Grab.h"
+#include "panels/DisplayProbe.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -9,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <thread>
+#include <vector>
 
 // The built bundles, loaded through JUCE's hosting as a DAW would, their windows opened and closed
 // over and over on the virtual display while their audio thread keeps playing.
@@ -37,7 +41,10 @@ std::unique_ptr<juce::AudioPluginInstance> instantiate (juce::AudioPluginFormat&
 class PlayingAudioThread
 {
 public:
-    explicit PlayingAudioThread (juce::AudioPluginInstance& p) : instance (p), thread ([this] { run(); }) {}
+    explicit PlayingAudioThread (juce::AudioPluginInstance& p, std::vector<int> notesToPlay = { 57 })
+        : instance (p), notes (std::move (notesToPlay)), thread ([this] { run(); })
+    {
+    }
 
     ~PlayingAudioThread()
     {
@@ -57,7 +64,8 @@ private:
         {
             midi.clear();
             if (block % 200 == 0)
-                midi.addEvent (juce::MidiMessage::noteOn (1, 57, 0.9f), 0);
+                for (int note : notes)
+                    midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.9f), 0);
             buffer.clear();
             instance.processBlock (buffer, midi);
 
@@ -76,6 +84,7 @@ private:
     }
 
     juce::AudioPluginInstance& instance;
+    const std::vector<int> notes;
     std::atomic<bool> stop { false };
     std::thread thread;
 };
@@ -130,4 +139,50 @@ TEST (EditorInHost, Lv2EditorOpensAndClosesManyTimesWhileAudioPlays)
     ASSERT_NE (instance, nullptr);
     vorna::test::expectBuildTreeLv2BinaryLoaded();
     openAndCloseTheEditorWhilePlaying (*instance);
+}
+
+// The window as the display shows it, the plug-in's own view embedded in it; written to
+// editor-snapshots/NAME.png for a person to look at.
+juce::Image screenImageOf (juce::Component& window, const juce::String& name)
+{
+    const auto pixels = vorna::test::grabWindow ((unsigned long) (juce::pointer_sized_int) window.getPeer()->getNativeHandle());
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, pixels.width), juce::jmax (1, pixels.height), true);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            image.setPixelAt (x, y, juce::Colour (pixels.argb[(size_t) (y * pixels.width + x)]));
+
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("editor-snapshots").getChildFile (name + ".png");
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+    return image;
+}
+
+TEST (EditorInHost, Vst3WindowShowsAPlayingChordInTheScopeAndTheSpectrum)
+{
+    juce::VST3PluginFormat format;
+    auto instance = instantiate (format, juce::File (VORNA_VST3_BUNDLE).getFullPathName());
+    ASSERT_NE (instance, nullptr);
+
+    std::unique_ptr<juce::AudioProcessorEditor> window (instance->createEditorIfNeeded());
+    ASSERT_NE (window, nullptr);
+    window->addToDesktop (0);
+    window->setVisible (true);
+    ASSERT_TRUE (vorna::test::reachesMapState (*window, "IsViewable"));
+    runMessagesFor (500);
+
+    const auto silent = screenImageOf (*window, "host-silence");
+    ASSERT_EQ (silent.getWidth(), 1150);
+    ASSERT_EQ (silent.getHeight(), 670);
+    const auto before = vorna::test::probeAudioDisplays (silent);
+    EXPECT_EQ (before.scopeOffCentre, 0);
+    EXPECT_EQ (before.spectrumRaised, 0);
+
+    PlayingAudioThread audio (*instance, { 48, 60, 64, 67 });
+    runMessagesFor (1500);
+    const auto playing = vorna::test::probeAudioDisplays (screenImageOf (*window, "host-chord"));
+    EXPECT_GT (playing.scopeOffCentre, 200);
+    EXPECT_GT (playing.spectrumRaised, 20);
+    EXPECT_EQ (audio.nonFiniteSamples, 0);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UniqueTempFolder.h"
+#include "panels/DisplayProbe.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -45,12 +46,25 @@ TEST (SnapshotTool, DrawsThePluginWindowAndTheEffectNetworkWindowWithoutADisplay
 
     const auto editor = run.image ("vornasynth-editor.png");
     ASSERT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 1150, 670));
-    EXPECT_EQ (editor.getPixelAt (600, 200), juce::Colours::black) << "the window's background";
+    EXPECT_EQ (editor.getPixelAt (5, 200), juce::Colours::black) << "the window's background, left of the panels";
     EXPECT_EQ (editor.getPixelAt (883, 456), juce::Colour (0xff555555)) << "the preset bar's outline";
     EXPECT_EQ (editor.getPixelAt (50, 630), juce::Colours::white) << "a white key of the keyboard";
 
     const auto network = run.image ("vornasynth-effect-network.png");
     EXPECT_EQ (network.getBounds(), juce::Rectangle<int> (0, 0, 1000, 600));
+}
+
+TEST (SnapshotTool, ChordShowsInTheScopeAndTheSpectrum)
+{
+    const auto quiet = vorna::test::probeAudioDisplays (Snapshots ({}).image ("vornasynth-editor.png"));
+    EXPECT_EQ (quiet.scopeOffCentre, 0);
+    EXPECT_EQ (quiet.spectrumRaised, 0);
+
+    const Snapshots run ({ "--chord" });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    const auto playing = vorna::test::probeAudioDisplays (run.image ("vornasynth-editor.png"));
+    EXPECT_GT (playing.scopeOffCentre, 200);
+    EXPECT_GT (playing.spectrumRaised, 20);
 }
 
 TEST (SnapshotTool, ScalesThePicturesAndRefusesBadArguments)

@@ -1,11 +1,14 @@
 // vornasynth-render: renders a MIDI file through VornaSynth to a WAV file, headless.
 
+#include "BatchRunner.h"
 #include "InputFile.h"
 #include "InstallLocation.h"
 #include "OutputTarget.h"
 #include "ProcessorSetup.h"
+#include "ParameterFile.h"
 #include "ProgressBar.h"
 #include "RenderSession.h"
+#include "SoundSetup.h"
 #include "TemporaryOutputFile.h"
 #include "WavFileOutput.h"
 
@@ -32,19 +35,6 @@ MidiFileData readMidi (const juce::File& file)
     {
         throw RenderError (file.getFileName().toStdString() + ": " + e.what());
     }
-}
-
-// Preset first, then the state block, then single parameters: each may refine the one before.
-void configure (juce::AudioProcessor& processor, const RenderOptions& options)
-{
-    if (options.preset.isNotEmpty())
-        processor.setCurrentProgram (findProgram (processor, options.preset));
-
-    if (options.stateFile.isNotEmpty())
-        applyStateFile (processor, juce::File::getCurrentWorkingDirectory().getChildFile (options.stateFile));
-
-    for (const auto& [id, value] : options.settings)
-        applySetting (processor, id, value);
 }
 
 juce::String decibels (float level)
@@ -89,12 +79,14 @@ int render (const RenderOptions& options)
         throw UsageError ("the output file would overwrite the input file");
     if (options.stateFile.isNotEmpty() && isSameFile (cwd.getChildFile (options.stateFile), output.file))
         throw UsageError ("the output file would overwrite the state file");
+    if (options.writeParamsFile.isNotEmpty() && cwd.getChildFile (options.writeParamsFile) == output.file)
+        throw UsageError ("the parameter file would overwrite the output file");
 
     const auto midi = readMidi (input);
     checkMusicLength (midi, input.getFileName(), options);
 
     VornaSynthAudioProcessor processor;
-    configure (processor, options);
+    const auto sound = configureSound (processor, options, cwd);
 
     RenderSession session (processor, midi, options);
     WavFileOutput wav (output, options.sampleRate, options.channels, options.format);
@@ -104,6 +96,9 @@ int render (const RenderOptions& options)
     const double wallSeconds = (juce::Time::getMillisecondCounterHiRes() - start) * 0.001;
 
     wav.commit();
+    // Written once the audio is in place, so that a failed render leaves no parameter file either.
+    if (options.writeParamsFile.isNotEmpty())
+        writeTextFile (cwd.getChildFile (options.writeParamsFile), parameterFileText (processor, sound.seed));
 
     // A WAV written to standard output must not have the summary appended to it.
     if (! options.quiet)
@@ -129,6 +124,14 @@ int run (const RenderOptions& options)
             VornaSynthAudioProcessor processor;
             std::cout << describeParameters (processor);
             return 0;
+        }
+        case RenderOptions::Action::batch:
+        {
+            const auto cwd = juce::File::getCurrentWorkingDirectory();
+            const auto manifest = readBatchManifest (cwd.getChildFile (options.batchFile), cwd.getChildFile (options.outDir), options,
+                                                     options.shardIndex, options.shardCount);
+            const int jobs = options.jobs > 0 ? options.jobs : juce::SystemStats::getNumCpus();
+            return runBatch (manifest, jobs, std::cerr);
         }
         case RenderOptions::Action::render:
             break;

@@ -38,6 +38,14 @@ int wholeNumberOption (const juce::String& option, const juce::String& text)
     return (int) value;
 }
 
+juce::int64 seedOption (const juce::String& option, const juce::String& text)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.isEmpty() || trimmed.length() > 18 || ! trimmed.containsOnly ("0123456789"))
+        throw UsageError ((option + " needs a whole number from 0 to 999999999999999999, got '" + text + "'").toStdString());
+    return trimmed.getLargeIntValue();
+}
+
 SampleFormat formatOption (const juce::String& text)
 {
     if (text == "16") return SampleFormat::int16;
@@ -83,6 +91,27 @@ struct Parser
             options.stateFile = nonEmptyOption (name, value());
         else if (name == "--set")
             options.settings.push_back (settingOption (value()));
+        else if (name == "--params")
+            options.paramsFile = nonEmptyOption (name, value());
+        else if (name == "--write-params")
+            options.writeParamsFile = nonEmptyOption (name, value());
+        else if (name == "--seed")
+            options.seed = seedOption (name, value());
+        else if (name == "--random-patch")
+            options.randomPatch = seedOption (name, value());
+        else if (name == "--protect")
+            options.protectedIds.addTokens (nonEmptyOption (name, value()), ",", {});
+        else if (name == "--batch")
+        {
+            options.batchFile = nonEmptyOption (name, value());
+            options.action = RenderOptions::Action::batch;
+        }
+        else if (name == "--out-dir")
+            options.outDir = nonEmptyOption (name, value());
+        else if (name == "--jobs")
+            jobs (value());
+        else if (name == "--shard")
+            shard (value());
         else if (name == "--sample-rate")
             sampleRate (value());
         else if (name == "--block-size")
@@ -97,6 +126,25 @@ struct Parser
             maxLength (value());
         else
             throw UsageError (("unknown option '" + name + "' (see --help)").toStdString());
+    }
+
+    void jobs (const juce::String& text)
+    {
+        const int count = wholeNumberOption ("--jobs", text);
+        if (count < 1 || count > 256)
+            throw UsageError (("unsupported job count '" + text + "' (use 1 to 256)").toStdString());
+        options.jobs = count;
+    }
+
+    void shard (const juce::String& text)
+    {
+        const auto slash = text.indexOfChar ('/');
+        const auto k = text.substring (0, slash), n = text.substring (slash + 1);
+        if (slash <= 0 || ! k.containsOnly ("0123456789") || ! n.containsOnly ("0123456789") || n.isEmpty()
+            || k.length() > 9 || n.length() > 9 || k.getIntValue() >= n.getIntValue())
+            throw UsageError (("--shard needs K/N with 0 <= K < N, got '" + text + "'").toStdString());
+        options.shardIndex = k.getIntValue();
+        options.shardCount = n.getIntValue();
     }
 
     void sampleRate (const juce::String& text)
@@ -143,7 +191,9 @@ struct Parser
 
 bool takesValue (const juce::String& name)
 {
-    static const juce::StringArray names { "--preset", "--state", "--set", "--sample-rate",
+    static const juce::StringArray names { "--preset", "--state", "--set", "--params", "--write-params", "--seed",
+                                           "--random-patch", "--protect", "--batch", "--out-dir",
+                                           "--jobs", "--shard", "--sample-rate",
                                            "--block-size", "--channels", "--format", "--tail", "--max-length" };
     return names.contains (name);
 }
@@ -186,6 +236,12 @@ RenderOptions parseCommandLine (const juce::StringArray& args)
     }
 
     auto& options = parser.options;
+    if (options.action == RenderOptions::Action::batch)
+    {
+        if (options.outDir.isEmpty() || ! parser.positional.isEmpty())
+            throw UsageError ("--batch takes --out-dir DIR and no file names (see --help)");
+        return options;
+    }
     if (options.action != RenderOptions::Action::render)
         return options;
 
@@ -211,6 +267,7 @@ int bitsPerSample (SampleFormat format) noexcept
 juce::String helpText()
 {
     return R"(Usage: vornasynth-render [options] [--] IN.mid OUT.wav
+       vornasynth-render --batch JOBS.jsonl --out-dir DIR [--jobs N] [--shard K/N]
        vornasynth-render --list-presets | --list-params | --help
 
 Renders a Standard MIDI File (format 0 or 1) through VornaSynth to a WAV file.
@@ -220,6 +277,15 @@ Sound:
   --state FILE        restore a saved plug-in state block (applied after --preset)
   --set ID=VALUE      set a parameter in its own units (repeatable, applied last);
                       see --list-params for ids and ranges
+  --params FILE       every parameter value from a file written by --write-params
+                      (applied after --state, before --set)
+  --random-patch SEED random values for the synthesiser parameters, drawn from a
+                      generator seeded with SEED (applied last)
+  --protect ID,...    parameters --random-patch leaves alone
+  --seed SEED         make the noise reproducible: the same seed gives the same
+                      output, byte for byte (default: different noise every run)
+  --write-params FILE write every parameter value as rendered (own units) and the
+                      seed to a JSON file that --params reads back
 
 Output (OUT.wav may also be a device or a pipe, such as /dev/stdout: the finished
 WAV is written into it):
@@ -232,6 +298,17 @@ WAV is written into it):
                       silent for 0.5 s after the last MIDI event
   --max-length SECONDS  longest file rendered (default 3600, up to 604800); a
                       longer file is refused before rendering
+
+Batch (one render per line of a JSON Lines manifest):
+  --batch JOBS.jsonl  render every line: {"midi": "a.mid"} or {"notes": [[note, velocity,
+                      start s, length s], ...]}, "output": "name.wav", and optionally
+                      "preset", "state", "set": {"id": value}, "random": seed, "seed",
+                      "sample_rate", "channels", "format", "tail"; each output gets its
+                      parameter file (name.json) beside it. Names in the manifest are
+                      relative to its folder. Every line is checked before it renders.
+  --out-dir DIR       the existing folder outputs go into (required with --batch)
+  --jobs N            worker threads (default: one per core)
+  --shard K/N         render only the lines whose 0-based index i has i mod N = K
 
 Other:
   --list-presets      print the program numbers and names

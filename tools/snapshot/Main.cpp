@@ -1,7 +1,8 @@
 // vornasynth-snapshot: draws the plug-in's windows into PNG files, with no desktop session needed.
 //
-//   vornasynth-snapshot [--scale N] [--preset N] [folder]
+//   vornasynth-snapshot [--scale N] [--preset N] [--chord] [folder]
 //
+// --chord plays a C major chord for half a second first, so that the scope and the spectrum show it.
 // Writes vornasynth-editor.png (the plug-in window) and vornasynth-effect-network.png (the
 // "Effect Network" window's content) into the folder, the current one by default.
 
@@ -18,11 +19,12 @@ struct Options
     juce::File folder = juce::File::getCurrentWorkingDirectory();
     float scale = 1.0f;
     int preset = 1;
+    bool chord = false;
 };
 
 int usage (const juce::String& problem)
 {
-    std::cerr << problem << "\nusage: vornasynth-snapshot [--scale N] [--preset N] [folder]\n";
+    std::cerr << problem << "\nusage: vornasynth-snapshot [--scale N] [--preset N] [--chord] [folder]\n";
     return 2;
 }
 
@@ -44,6 +46,26 @@ bool snapshot (juce::Component& component, float scale, const juce::File& file)
     std::cout << file.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight() << ")\n";
     return true;
 }
+
+// Half a second of a held chord through the processor, the spectrum taking each block it hands over.
+void playChord (VornaSynthAudioProcessor& processor, VornaSynthAudioProcessorEditor& editor)
+{
+    constexpr double rate = 48000.0;
+    constexpr int block = 512;
+    processor.setPlayConfigDetails (0, 2, rate, block);
+    processor.prepareToPlay (rate, block);
+
+    juce::MidiBuffer midi;
+    for (int note : { 48, 60, 64, 67 })
+        midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
+    juce::AudioBuffer<float> buffer (2, block);
+    for (int i = 0; i < 48; ++i)
+    {
+        processor.processBlock (buffer, midi);
+        midi.clear();
+        editor.spectrum->timerCallback();
+    }
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -60,6 +82,8 @@ int main (int argc, char** argv)
             else
                 options.preset = value.getIntValue();
         }
+        else if (arg == "--chord")
+            options.chord = true;
         else if (arg.startsWith ("-"))
             return usage ("unknown option " + arg);
         else
@@ -79,6 +103,8 @@ int main (int argc, char** argv)
 
     // Applied with the window open, so that the preset bar shows it; "Init" (0) selects nothing.
     processor.setCurrentProgram (options.preset);
+    if (options.chord)
+        playChord (processor, *editor);
 
     const bool written = snapshot (*editor, options.scale, options.folder.getChildFile ("vornasynth-editor.png"))
                       && snapshot (*editor->controlPanel2.effectNetworkWindow, options.scale,
