@@ -81,3 +81,18 @@ TEST (NetworkWindowState, EditsMadeInTheWindowSurviveTheHostState)
     EXPECT_EQ (graph::centre (window.nodeRects[9]), Point<int> (420, 300));
     EXPECT_TRUE (sameGraphArea (before, after)) << "the reopened window draws the same graph";
 }
+
+TEST (NetworkWindowState, AClosedWindowNoLongerListensForProgramChanges)
+{
+    NetworkWindowRig rig;
+    rig.window.reset();
+    rig.processor->matrixChanged = false;
+
+    rig.processor->programChangeBroadcaster.sendSynchronousChangeMessage();
+    EXPECT_FALSE (rig.processor->matrixChanged) << "nobody handed a matrix on";
+
+    MainWindow reopened (*rig.processor);
+    rig.processor->matrixChanged = false;
+    rig.processor->programChangeBroadcaster.sendSynchronousChangeMessage();
+    EXPECT_TRUE (rig.processor->matrixChanged);
+}
