@@ -98,7 +98,40 @@ static void D_OneVoiceDefaultPatch (benchmark::State& state)
     renderHeldNotes (state, Patch::defaultPatch, dryRouting, { 60 });
 }
 
+// Six held notes under a stream of pitch-bend messages, one every `spacing` samples, with the
+// synthesiser splitting its sub-blocks at events at least `subdivision` samples apart (1, the
+// plug-in's setting, renders every event at its own sample; 32 is JUCE's default).
+static void F_SixNotesUnderDenseMidi (benchmark::State& state)
+{
+    const int spacing = (int) state.range (0);
+    auto processor = std::make_unique<VornaSynthAudioProcessor>();
+    processor->setPlayConfigDetails (0, 2, benchRate, benchBlock);
+    processor->prepareToPlay (benchRate, benchBlock);
+    processor->synth.setMinimumRenderingSubdivisionSize ((int) state.range (1));
+    setMatrix (*processor, dryRouting);
+
+    juce::AudioBuffer<float> buffer (2, benchBlock);
+    juce::MidiBuffer midi;
+    for (int note : sixNotes)
+        midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
+    processor->processBlock (buffer, midi);
+
+    juce::MidiBuffer bends;
+    for (int i = 0; i < benchBlock; i += spacing)
+        bends.addEvent (juce::MidiMessage::pitchWheel (1, 8192 + i), i);
+
+    for (auto _ : state)
+    {
+        midi = bends;
+        processor->processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+
+    state.counters["realtime"] = benchmark::Counter ((double) state.iterations() * benchBlock / benchRate, benchmark::Counter::kIsRate);
+}
+
 BENCHMARK (A_SixNotesDefaultPatchDry)->Unit (benchmark::kMicrosecond);
 BENCHMARK (B_SixNotesAllEffectsChained)->Unit (benchmark::kMicrosecond);
 BENCHMARK (C_SixNotesHeaviestPatch)->Unit (benchmark::kMicrosecond);
 BENCHMARK (D_OneVoiceDefaultPatch)->Unit (benchmark::kMicrosecond);
+BENCHMARK (F_SixNotesUnderDenseMidi)->ArgsProduct ({ { 64, 16, 4 }, { 32, 1 } })->ArgNames ({ "spacing", "subdivision" })->Unit (benchmark::kMicrosecond);

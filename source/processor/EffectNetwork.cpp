@@ -73,7 +73,7 @@ void VornaSynthAudioProcessor::callEfectGraph (int row, juce::AudioBuffer<float>
         auto& target = effectBuffers[(size_t) k];
         auto& count = effectCounts[(size_t) k];
         const float endGain = connectionVolumeParams[row][k]->load (std::memory_order_relaxed) / (float) count.inputCount;
-        const float startGain = lastConnectionGain[row][k];
+        const float startGain = gainsStartAtTarget ? endGain : lastConnectionGain[row][k];
 
         for (int c = 0; c < 2; ++c)
             target.addFromWithRamp (c, 0, source.getReadPointer (c), blockSize, startGain, endGain);

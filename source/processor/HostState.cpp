@@ -64,4 +64,6 @@ void VornaSynthAudioProcessor::setStateInformation (const void* data, int sizeIn
 
     // The restored connections take effect without waiting for the editor.
     matrixChanged = true;
+    // The host is told the restored values after the next block, over any values queued before.
+    hostViewResync.request();
 }

@@ -133,6 +133,7 @@ void VornaSynthAudioProcessor::prepareToPlay (double newSampleRate, int samplesP
         lfo->setParamaters (lfoSpec);
 
     prepareNodeBuffers (samplesPerBlock);
+    gainsStartAtTarget = true;
 }
 
 void VornaSynthAudioProcessor::rebuildVoices (bool mono)
@@ -142,6 +143,7 @@ void VornaSynthAudioProcessor::rebuildVoices (bool mono)
     {
         voices.push_back (std::make_unique<SynthVoice> (&waveTables, parameters, i));
         voices.back()->prepare_to_play (preparedSampleRate, maxBlockSize);
+        seedVoice (*voices.back(), i);
     }
 
     // One hold of the lock for the whole swap: the audio thread sees the old voices or the new ones.
@@ -149,6 +151,21 @@ void VornaSynthAudioProcessor::rebuildVoices (bool mono)
     synth.clearVoices();
     for (auto& voice : voices)
         synth.addVoice (voice.release());
+}
+
+void VornaSynthAudioProcessor::seedRandomSources (juce::int64 seed)
+{
+    randomSeed = seed;
+    const juce::ScopedLock lock (synth.getLock());
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
+            seedVoice (*voice, i);
+}
+
+void VornaSynthAudioProcessor::seedVoice (SynthVoice& voice, int voiceNumber) noexcept
+{
+    if (randomSeed.has_value())
+        voice.seedNoise (juce::Random (*randomSeed).nextInt64() + voiceNumber);
 }
 
 void VornaSynthAudioProcessor::prepareNodeBuffers (int samplesPerBlock)
@@ -159,6 +176,18 @@ void VornaSynthAudioProcessor::prepareNodeBuffers (int samplesPerBlock)
         nodeBuffer.setSize (2, samplesPerBlock);
         nodeBuffer.clear();
     }
+}
+
+void VornaSynthAudioProcessor::addListener (juce::AudioProcessorListener* listener)
+{
+    juce::AudioProcessor::addListener (listener);
+    hostViewResync.addListener (listener);
+}
+
+void VornaSynthAudioProcessor::removeListener (juce::AudioProcessorListener* listener)
+{
+    hostViewResync.removeListener (listener);
+    juce::AudioProcessor::removeListener (listener);
 }
 
 bool VornaSynthAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -180,8 +209,16 @@ void VornaSynthAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     blockSize = buffer.getNumSamples();
     processChannels = juce::jmin (buffer.getNumChannels(), 2);
 
+    hostViewResync.announceIfRequested (*this);
+
     if (matrixChanged.load() || connectionParamsDifferFromMatrix())
         rebuildEffectMatrix();
+
+    if (gainsStartAtTarget)
+    {
+        previousMix = effectValue (fx::EFFECTDRYWET);
+        previousMasterVolume = parameters.algorithmParams[4]->load();
+    }
 
     keyboardState.processNextMidiBuffer (midi, 0, blockSize, true);
 
@@ -199,6 +236,7 @@ void VornaSynthAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     feedDisplays (buffer);
     previousMix = effectValue (fx::EFFECTDRYWET);
+    gainsStartAtTarget = false;
 }
 
 void VornaSynthAudioProcessor::readHostTempo()

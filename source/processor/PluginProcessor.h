@@ -7,6 +7,7 @@
 #include "effects/FeedbackDelay.h"
 #include "effects/PitchShifter.h"
 #include "effects/Vibrato.h"
+#include "processor/HostViewResync.h"
 #include "processor/PresetFile.h"
 #include "processor/PresetListView.h"
 #include "processor/VornaSynthProgram.h"
@@ -22,7 +23,10 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
 #include <vector>
+
+class SynthVoice;
 
 class VornaSynthAudioProcessor : public juce::AudioProcessor,
                                  public juce::AudioProcessorValueTreeState::Listener
@@ -50,6 +54,8 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void addListener (juce::AudioProcessorListener* listener) override;
+    void removeListener (juce::AudioProcessorListener* listener) override;
 
     void parameterChanged (const juce::String&, float) override {}
 
@@ -119,6 +125,9 @@ public:
     int maxBlockSize = 512;
     float previousMix = 1.0f;
     float previousMasterVolume = 0.5f;
+    // Set by prepareToPlay: the next block starts every gain (connections, mix, master volume) at
+    // its current value, since nothing played before it that a ramp would have to join.
+    bool gainsStartAtTarget = false;
 
     // Display feeds, read by the editor's displays on the message thread
     juce::AudioBuffer<float> scopeBuffer { 1, 1024 };
@@ -144,6 +153,11 @@ public:
 
     /** Replaces the voices by one (mono) or six, each prepared before the audio thread can render it. */
     void rebuildVoices (bool mono);
+
+    /** Makes the voices' noise reproducible: every voice, now and after any rebuild, restarts its noise
+        from a generator derived from seed and its voice number. Without a call, noise is seeded from the
+        system generator as each voice is built. Message thread, not while playing. */
+    void seedRandomSources (juce::int64 seed);
 
     // Hands the phaser parameters to the phaser; once per block and at prepare.
     void updatePhaserSettings() noexcept;
@@ -180,6 +194,8 @@ public:
 
     /** New random values for the synthesiser parameters not listed in randomizeFilterList (message thread). */
     void randomizeParam();
+    /** The same, drawing from the given generator (a seeded one makes the result reproducible). */
+    void randomizeParam (juce::Random& random);
     /** add = true appends id to randomizeFilterList; add = false removes its first occurrence. */
     void addRandomizeFilter (juce::String id, bool add);
 
@@ -189,6 +205,9 @@ public:
     void flushPresetListView() { presetListViewUpdater.handleUpdateNowIfNeeded(); }
 
 private:
+    std::optional<juce::int64> randomSeed;
+    void seedVoice (SynthVoice& voice, int voiceNumber) noexcept;
+
     void updatePresetListView (bool listChanged, int selectedProgram);
 
     struct PresetListViewUpdater : public juce::AsyncUpdater
@@ -203,6 +222,9 @@ private:
 
     PresetListView* presetListView = nullptr;
     PresetListViewUpdater presetListViewUpdater { *this };
+
+    // Re-announces every parameter to the format wrappers after a restore or a program change.
+    HostViewResync hostViewResync;
 
     void registerEffectParameters();
     void registerNetworkParameters();

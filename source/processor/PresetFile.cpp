@@ -1,5 +1,8 @@
 #include "processor/PresetFile.h"
 
+#include <climits>
+#include <cstdlib>
+#include <dlfcn.h>
 #include <optional>
 
 namespace PresetFile
@@ -182,12 +185,26 @@ Location locate (const juce::File& bundleFolder, const juce::File& userFolder, b
     return { userFile.existsAsFile() ? userFile : bundleFile, userFile };
 }
 
+juce::File loadedCodeFile()
+{
+    // For a shared library the loader records the path it opened; for the executable it only has
+    // argv[0], which has no folder when the program was found through PATH. The kernel knows the
+    // executable's real file.
+    Dl_info info {};
+    const bool knownPath = dladdr (reinterpret_cast<void*> (&loadedCodeFile), &info) != 0
+                           && info.dli_fname != nullptr && info.dli_fname[0] == '/';
+    char resolved[PATH_MAX];
+    if (::realpath (knownPath ? info.dli_fname : "/proc/self/exe", resolved) == nullptr)
+        return juce::File::getSpecialLocation (juce::File::currentApplicationFile);
+    return juce::File (juce::String (juce::CharPointer_UTF8 (resolved)));
+}
+
 Location defaultLocation()
 {
     if (const auto& location = locationOverride())
         return *location;
 
-    const auto bundleFolder = bundleFolderFor (juce::File::getSpecialLocation (juce::File::currentApplicationFile));
+    const auto bundleFolder = bundleFolderFor (loadedCodeFile());
     const auto userFolder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
                                 .getChildFile (userSubfolderName);
     return locate (bundleFolder, userFolder, isFolderWritable (bundleFolder));

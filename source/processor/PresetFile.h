@@ -45,6 +45,11 @@ bool writeAtomically (const juce::File& target, const std::function<bool (juce::
 // except that for ".../X/Contents/<platform>/binary" (VST3 bundles, macOS bundles) it is X.
 juce::File bundleFolderFor (const juce::File& executable);
 
+// The file holding the running plug-in code, every symbolic link resolved: the shared library a
+// host opened, or the executable (the Standalone, a tool) however it was started, through a link
+// or by bare name through PATH.
+juce::File loadedCodeFile();
+
 // True when a file can be created in the folder (the folder must exist).
 bool isFolderWritable (const juce::File& folder);
 

@@ -47,6 +47,9 @@ void VornaSynthAudioProcessor::setCurrentProgram (int index)
     updatePresetListView (false, index);
     applyProgramToParameters (treeState, *program);
     matrixChanged = true;
+    // Values applied off the message thread reach the host only after a block; automation or a
+    // restore arriving before then must not be overwritten by them.
+    hostViewResync.request();
     programChangeBroadcaster.sendChangeMessage();
 }
 

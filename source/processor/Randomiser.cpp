@@ -6,7 +6,12 @@
 
 void VornaSynthAudioProcessor::randomizeParam()
 {
-    randomizeParameters (treeState, randomizeFilterList, juce::Random::getSystemRandom());
+    randomizeParam (juce::Random::getSystemRandom());
+}
+
+void VornaSynthAudioProcessor::randomizeParam (juce::Random& random)
+{
+    randomizeParameters (treeState, randomizeFilterList, random);
 }
 
 void VornaSynthAudioProcessor::addRandomizeFilter (juce::String id, bool add)

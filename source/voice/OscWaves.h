@@ -18,6 +18,9 @@ public:
 
     explicit OscWaves (const WaveTableList* waveTables);
 
+    /** Restarts the noise generator from a seed, so that noise can be reproduced. */
+    void seedNoise (juce::int64 seed) noexcept { random.setSeed (seed); }
+
     // One sample at `frequency` Hz (zero and negative allowed); always advances the phase.
     double get_nextSample (double frequency, int wave) noexcept
     {

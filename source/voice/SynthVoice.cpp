@@ -343,3 +343,11 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int st
     if (ampEnvelopesIdle())
         clearCurrentNote();
 }
+
+void SynthVoice::seedNoise (juce::int64 seed) noexcept
+{
+    // The two chains must not play the same noise, which would only change its level.
+    juce::Random seeds (seed);
+    for (auto& chain : chains)
+        chain.oscillator.seedNoise (seeds.nextInt64());
+}

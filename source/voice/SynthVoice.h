@@ -33,6 +33,9 @@ public:
     void prepare_to_play (double sampleRate, int samplesPerBlock);
     bool isPrepared() const noexcept { return prepared; }
 
+    /** Restarts both oscillators' noise from generators derived from seed (message thread, voice idle). */
+    void seedNoise (juce::int64 seed) noexcept;
+
 private:
     enum LfoRole { ampLfo = 0, cutoffLfo = 1, pitchLfo = 2 };
 

@@ -5,6 +5,10 @@
 VoiceStealingSynthesiser::VoiceStealingSynthesiser()
 {
     candidates.ensureStorageAllocated (reservedVoices);
+
+    // JUCE renders sub-blocks of at least 32 samples and plays an event that comes sooner at the
+    // previous one's sample, so a note could start early. Every event gets its own sample.
+    setMinimumRenderingSubdivisionSize (1);
 }
 
 juce::SynthesiserVoice* VoiceStealingSynthesiser::findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int,

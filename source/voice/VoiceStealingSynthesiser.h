@@ -4,7 +4,8 @@
 
 // juce::Synthesiser (7.0.x) empties its list of steal candidates with Array::clear(), which frees
 // the list's storage, so every stolen voice costs a free and a malloc on the audio thread.
-// This synthesiser keeps JUCE's stealing policy but reuses storage reserved up front.
+// This synthesiser keeps JUCE's stealing policy but reuses storage reserved up front. It also
+// splits its rendering at every MIDI event, however close together they are.
 class VoiceStealingSynthesiser : public juce::Synthesiser
 {
 public:

@@ -318,9 +318,9 @@ TEST (ModulationNetwork, PitchTremoloAndVibratoInSeriesRunInOrderAndDelayTheChai
     playConstant (*processor, 0.5f);
 
     const auto first = renderBlock (*processor, 512);
-    for (int i = 0; i <= 101; ++i)
+    for (int i = 0; i < 101; ++i)
         ASSERT_EQ (first.getSample (0, i), 0.0f) << i;
-    EXPECT_GT (first.getSample (0, 200), 0.0f);
+    EXPECT_GT (first.getSample (0, 101), 0.0f);
 
     juce::AudioBuffer<float> last;
     for (int b = 0; b < 3; ++b)

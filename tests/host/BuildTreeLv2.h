@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UniqueTempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -49,8 +51,7 @@ struct BuildTreeLv2
 inline BuildTreeLv2 findBuildTreeLv2()
 {
     const juce::File bundle (VORNA_LV2_BUNDLE);
-    const auto emptyHome = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vorna-empty-home", {}, false);
-    emptyHome.createDirectory();
+    const auto emptyHome = createUniqueTempFolder ("vorna-empty-home");
     BuildTreeLv2 found;
     {
         const ScopedHome home (emptyHome);

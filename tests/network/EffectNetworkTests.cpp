@@ -34,14 +34,28 @@ struct EffectNetwork : ::testing::Test
 };
 } // namespace
 
-TEST_F (EffectNetwork, FreshInstancePlaysInputToOutputWithoutAnyHandOver)
+TEST_F (EffectNetwork, FreshInstancePlaysInputToOutputAtFullGainFromTheFirstSample)
 {
+    // Nothing played before the first block after preparing, so there is nothing to fade from.
     renderBlock (*processor, n);
-    EXPECT_NEAR (node (11, 0), 0.0f, 1e-6f) << "a new connection ramps up from 0";
-    EXPECT_NEAR (node (11, n / 2), level * 0.95f * 0.5f, 1e-5f);
-    run (1);
     EXPECT_NEAR (node (11, 0), level * 0.95f, 1e-6f);
     EXPECT_NEAR (node (11, 0, 1), level * 0.95f, 1e-6f);
+    EXPECT_NEAR (node (11, n - 1), level * 0.95f, 1e-6f);
+}
+
+TEST_F (EffectNetwork, WiringChangeAfterTheFirstBlockStillRamps)
+{
+    run (1);
+    // Reverb joins: its new input connection ramps up from 0, and Out, now with two inputs, starts
+    // from the direct connection's old gain.
+    setMatrix (*processor, { { 0, 11 }, { 0, 1 }, { 1, 11 } });
+    renderBlock (*processor, n);
+    EXPECT_NEAR (node (1, 0), 0.0f, 1e-6f);
+    EXPECT_NEAR (node (1, n / 2), level * 0.95f * 0.5f, 1e-5f);
+    EXPECT_NEAR (node (11, 0), level * 0.95f, 1e-6f);
+    run (1);
+    EXPECT_NEAR (node (1, 0), level * 0.95f, 1e-6f);
+    EXPECT_NEAR (node (11, 0), level * 0.95f / 2.0f + level * 0.95f * 0.95f / 2.0f, 1e-6f);
 }
 
 TEST_F (EffectNetwork, TwoInputsAreAveragedEachWithItsVolume)

@@ -330,6 +330,15 @@ TEST_F (PresetFileTest, BundleFolderOfEachFormat)
     EXPECT_EQ (PresetFile::bundleFolderFor (base.getChildFile ("Standalone/VornaSynth")), base.getChildFile ("Standalone"));
 }
 
+TEST_F (PresetFileTest, LoadedCodeIsTheRealExecutableFile)
+{
+    // Linked into this executable, the code's file is the executable itself, links resolved,
+    // whatever argv[0] says (the Standalone started by bare name through PATH has no folder there).
+    const auto file = PresetFile::loadedCodeFile();
+    EXPECT_TRUE (file.existsAsFile());
+    EXPECT_EQ (file, juce::File ("/proc/self/exe").getLinkedTarget());
+}
+
 TEST_F (PresetFileTest, AFailedWriteLeavesTheOldFile)
 {
     const std::vector<VornaSynthProgram> good { makeRecord ("Good", 0.0f) };

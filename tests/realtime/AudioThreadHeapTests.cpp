@@ -55,6 +55,15 @@ class AudioThreadHeap : public ::testing::TestWithParam<VoiceMode>
 {
 };
 
+// Stands in for a plug-in format wrapper, which the processor tells parameter values from the audio thread.
+struct CountingHostListener : public juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++calls; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    std::atomic<long> calls { 0 };
+};
+
 int activeVoices (juce::Synthesiser& synth)
 {
     int active = 0;
@@ -64,9 +73,9 @@ int activeVoices (juce::Synthesiser& synth)
 }
 } // namespace
 
-// Host MIDI of every kind, voice stealing, automation of every parameter, program switches and
-// matrix edits from another thread while the audio thread renders: processBlock must never
-// reach the heap.
+// Host MIDI of every kind, voice stealing, automation of every parameter, program switches, state
+// restores and matrix edits from another thread while the audio thread renders: processBlock must
+// never reach the heap, not even when it re-announces the parameters to the host's wrapper.
 TEST_P (AudioThreadHeap, ProcessBlockNeverAllocatesOrFrees)
 {
     constexpr double rate = 48000.0;
@@ -79,9 +88,12 @@ TEST_P (AudioThreadHeap, ProcessBlockNeverAllocatesOrFrees)
     processor->prepareToPlay (rate, maxBlock);
     auto chain = chainOfAllEffects();
     processor->seyEffectmatrixProcessor (chain);
+    const auto state = saveState (*processor);
+    CountingHostListener hostWrapper;
+    processor->addListener (&hostWrapper);
 
     auto* monoSwitch = processor->treeState.getParameter ("syhthMono");
-    BackgroundLoop messageThread ([&processor, monoSwitch, random = juce::Random (11)]() mutable {
+    BackgroundLoop messageThread ([&processor, &state, monoSwitch, random = juce::Random (11)]() mutable {
         const int action = random.nextInt (10);
         if (action < 6)
         {
@@ -94,9 +106,13 @@ TEST_P (AudioThreadHeap, ProcessBlockNeverAllocatesOrFrees)
             auto matrix = action == 6 ? chainOfAllEffects() : action == 7 ? fanOfAllEffects() : randomMatrix (random);
             processor->seyEffectmatrixProcessor (matrix);
         }
-        else
+        else if (random.nextBool())
         {
             processor->setCurrentProgram (random.nextInt (juce::jmax (1, processor->getNumPrograms())));
+        }
+        else
+        {
+            processor->setStateInformation (state.getData(), (int) state.getSize());
         }
         std::this_thread::sleep_for (std::chrono::microseconds (200));
     });
@@ -127,6 +143,7 @@ TEST_P (AudioThreadHeap, ProcessBlockNeverAllocatesOrFrees)
 
     EXPECT_EQ (watchedHeapCalls(), 0) << "first heap call on the audio thread:\n" << firstWatchedHeapCallStack();
     EXPECT_EQ (mostVoicesActive, GetParam().voices) << "the scenario must reach full polyphony";
+    EXPECT_GT (hostWrapper.calls.load(), 0) << "the scenario must make the processor re-announce its parameters";
 }
 
 INSTANTIATE_TEST_SUITE_P (VoiceModes, AudioThreadHeap,

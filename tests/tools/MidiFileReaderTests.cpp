@@ -77,6 +77,25 @@ TEST (MidiFileReader, TracksMergeByTickWithEarlierTrackFirstAtEqualTicks)
     EXPECT_EQ (file.endTick, 30);
 }
 
+TEST (MidiFileReader, RunningStatusCarriesAcrossMetaAndSysExEvents)
+{
+    TrackBuilder track;
+    track.event (0, { 0x91, 60, 100 })
+        .event (10, { 0xff, 0x01, 0x02, 'h', 'i' }) // text
+        .event (0, { 62, 100 })
+        .event (10, { 0xf0, 0x03, 0x7e, 0x01, 0xf7 })
+        .event (0, { 60, 0 });
+    const auto file = parse (midiFile (0, 96, { track.chunk() }));
+
+    ASSERT_EQ (file.events.size(), 4u);
+    EXPECT_TRUE (file.events[1].message.isNoteOn());
+    EXPECT_EQ (file.events[1].message.getChannel(), 2);
+    EXPECT_EQ (file.events[1].message.getNoteNumber(), 62);
+    EXPECT_TRUE (file.events[2].message.isSysEx());
+    EXPECT_TRUE (file.events[3].message.isNoteOff());
+    EXPECT_EQ (file.events[3].tick, 20);
+}
+
 TEST (TempoMap, FollowsTempoChangesForSecondsBeatsAndBpm)
 {
     const auto file = parse (referencePhrase());
@@ -109,6 +128,8 @@ TEST (MidiFileReader, RejectsUnusableFilesWithAReason)
     noStatus.event (0, { 60, 100 });
     TrackBuilder systemCommon;
     systemCommon.event (0, { 0xf2, 0, 0 });
+    TrackBuilder metaThenData;
+    metaThenData.tempo (0, 500000).event (0, { 60, 100 });
 
     const struct
     {
@@ -123,6 +144,7 @@ TEST (MidiFileReader, RejectsUnusableFilesWithAReason)
         { "track missing", claimingTracks (midiFile (1, 480, { TrackBuilder().chunk() }), 2), "truncated" },
         { "format 2", midiFile (2, 480, { TrackBuilder().chunk() }), "format 2" },
         { "data byte first", midiFile (0, 480, { noStatus.chunk() }), "without a status" },
+        { "data byte after meta only", midiFile (0, 480, { metaThenData.chunk() }), "without a status" },
         { "system common", midiFile (0, 480, { systemCommon.chunk() }), "status byte" },
     };
 

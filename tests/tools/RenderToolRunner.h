@@ -3,6 +3,7 @@
 // Runs the built vornasynth-render and measures the WAV files it writes.
 
 #include "SmfBuilder.h"
+#include "UniqueTempFolder.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -22,11 +23,8 @@ struct ToolRun
     juce::String output; // stdout and stderr together
 };
 
-inline ToolRun runRenderTool (const juce::StringArray& args)
+inline ToolRun runCommand (const juce::StringArray& command)
 {
-    juce::StringArray command { VORNA_RENDER_TOOL };
-    command.addArray (args);
-
     juce::ChildProcess process;
     if (! process.start (command))
         return { -1, "could not start " + command[0] };
@@ -38,12 +36,35 @@ inline ToolRun runRenderTool (const juce::StringArray& args)
     return run;
 }
 
+/** Runs a shell script with the arguments as $1, $2, ...: for a changed folder, PATH or limit. */
+inline ToolRun runShell (const juce::String& script, const juce::StringArray& args)
+{
+    juce::StringArray command { "/bin/sh", "-c", script, "sh" };
+    command.addArray (args);
+    return runCommand (command);
+}
+
+/** Runs the built renderer; a run that hangs is stopped after a minute and fails its test. */
+inline ToolRun runRenderTool (const juce::StringArray& args)
+{
+    juce::StringArray command { "timeout", "60", VORNA_RENDER_TOOL };
+    command.addArray (args);
+    return runCommand (command);
+}
+
+/** Runs the built renderer from the given folder, so that arguments can be names relative to it. */
+inline ToolRun runRenderToolIn (const juce::File& folder, const juce::StringArray& args)
+{
+    juce::StringArray all { folder.getFullPathName(), VORNA_RENDER_TOOL };
+    all.addArray (args);
+    return runShell ("cd \"$1\" && shift && exec timeout 60 \"$@\"", all);
+}
+
 /** A fresh directory for one test's files, removed afterwards. */
 struct ScratchDirectory
 {
-    juce::File dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vorna-render-test", "");
+    juce::File dir = vorna::test::createUniqueTempFolder ("vorna-render-test");
 
-    ScratchDirectory() { dir.createDirectory(); }
     ~ScratchDirectory() { dir.deleteRecursively(); }
 
     juce::File file (const juce::String& name) const { return dir.getChildFile (name); }
@@ -54,6 +75,16 @@ struct ScratchDirectory
         const auto f = file (name);
         f.replaceWithData (bytes.data(), bytes.size());
         return f;
+    }
+
+    /** Names of every file and folder inside, hidden ones too, sorted and separated by spaces. */
+    juce::String listing() const
+    {
+        juce::StringArray names;
+        for (const auto& f : dir.findChildFiles (juce::File::findFilesAndDirectories, true))
+            names.add (f.getRelativePathFrom (dir));
+        names.sort (false);
+        return names.joinIntoString (" ");
     }
 };
 

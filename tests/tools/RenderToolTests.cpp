@@ -182,6 +182,8 @@ TEST_F (RenderTool, BadInputGivesOneLineErrorAndNoOutputFile)
         { { scratch.path ("cut.mid"), out }, "truncated MIDI file" },
         { { in, out, "--preset", "999" }, "unknown preset 999" },
         { { in, out, "--preset", "No Such Sound" }, "unknown preset 'No Such Sound'" },
+        { { in, out, "--preset=" }, "--preset needs a value" },
+        { { in, out, "--state=" }, "--state needs a value" },
         { { in, out, "--set", "nosuchparam=1" }, "unknown parameter id 'nosuchparam'" },
         { { in, out, "--set", "volumegen=loud" }, "not a number" },
         { { in, out, "--set", "volumegen=3" }, "out of range 0 to 2" },
@@ -211,5 +213,48 @@ TEST_F (RenderTool, BadInputGivesOneLineErrorAndNoOutputFile)
         EXPECT_TRUE (run.output.contains (c.error)) << label << ": " << run.output;
         EXPECT_EQ (run.output.trimEnd().indexOfChar ('\n'), -1) << label << ": " << run.output;
         EXPECT_EQ (scratch.dir.findChildFiles (juce::File::findFilesAndDirectories, true).size(), filesBefore) << label;
+    }
+}
+
+TEST_F (RenderTool, DoubleDashEndsTheOptionsSoFileNamesMayStartWithADash)
+{
+    scratch.write ("-song.mid", referencePhrase());
+    const auto run = runRenderToolIn (scratch.dir, { "--quiet", "--tail", "0", "--", "-song.mid", "--out.wav" });
+    EXPECT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_EQ (readWav (scratch.file ("--out.wav")).length(), (int) (referencePhraseSeconds * 44100));
+
+    const auto late = runRenderToolIn (scratch.dir, { "--", "-song.mid", "out.wav", "--quiet" });
+    EXPECT_EQ (late.exitCode, 2) << late.output;
+    EXPECT_TRUE (late.output.contains ("expected an input MIDI file and an output WAV file")) << late.output;
+}
+
+TEST_F (RenderTool, RenderedSamplesDoNotDependOnTheBlockSize)
+{
+    // A note from the very first sample: the start of the render is where block sizes would show.
+    TrackBuilder track;
+    track.event (0, { 0x90, 69, 100 }).event (240, { 0x80, 69, 0 });
+    scratch.write ("start.mid", midiFile (0, 480, { track.chunk (240) }));
+
+    const auto renderAt = [&] (const char* blockSize) {
+        const auto name = juce::String ("block") + blockSize + ".wav";
+        const auto run = runRenderTool ({ scratch.path ("start.mid"), scratch.path (name), "--quiet", "--format", "32f",
+                                          "--tail", "0", "--block-size", blockSize });
+        EXPECT_EQ (run.exitCode, 0) << run.output;
+        return readWav (scratch.file (name));
+    };
+
+    const auto reference = renderAt ("512");
+    ASSERT_EQ (reference.length(), 22050);
+    ASSERT_GT (reference.samples.getMagnitude (0, 0, 1024), 0.05f);
+
+    for (const auto* blockSize : { "1", "64", "4096", "16384" })
+    {
+        const auto wav = renderAt (blockSize);
+        ASSERT_EQ (wav.length(), reference.length()) << blockSize;
+        float largestDifference = 0.0f;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < wav.length(); ++i)
+                largestDifference = std::max (largestDifference, std::abs (wav.samples.getSample (c, i) - reference.samples.getSample (c, i)));
+        EXPECT_LT (largestDifference, 1.0e-6f) << "block size " << blockSize;
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "UniqueTempFolder.h"
 #include "panels/DisplayProbe.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,7 +15,6 @@ struct Snapshots
 {
     explicit Snapshots (const juce::StringArray& options)
     {
-        folder.createDirectory();
         // No display at all: the pictures must come from software rendering alone.
         juce::StringArray command { "env", "-u", "DISPLAY", VORNA_SNAPSHOT_TOOL };
         command.addArray (options);
@@ -33,7 +33,7 @@ struct Snapshots
 
     juce::Image image (const char* name) const { return juce::ImageFileFormat::loadFrom (folder.getChildFile (name)); }
 
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vorna-snapshot-test", {});
+    juce::File folder = vorna::test::createUniqueTempFolder ("vorna-snapshot-test");
     juce::String output;
     int exitCode = -1;
 };

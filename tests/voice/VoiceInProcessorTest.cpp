@@ -50,6 +50,24 @@ TEST (VoiceInProcessor, FreshPluginPlaysANoteThroughTheDefaultConnection)
         ASSERT_NEAR (out[i], 0.475f * reference[i], 1.0e-5f) << i;
 }
 
+TEST (VoiceInProcessor, NoteStartsAtItsOwnSampleWhateverEventComesJustBeforeIt)
+{
+    auto noteAlone = makePreparedProcessor (48000.0, 512);
+    juce::MidiBuffer alone;
+    alone.addEvent (noteOn (69), 300);
+    const auto reference = renderProcessor (*noteAlone, 4, alone);
+
+    // An event a few samples earlier in the same block must not pull the note's start forward.
+    for (const int gap : { 1, 20 })
+    {
+        auto processor = makePreparedProcessor (48000.0, 512);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 20, 64), 300 - gap);
+        midi.addEvent (noteOn (69), 300);
+        EXPECT_EQ (renderProcessor (*processor, 4, midi), reference) << "gap " << gap;
+    }
+}
+
 TEST (VoiceInProcessor, SixVoicesOrOneFollowingMonoAtPrepare)
 {
     auto processor = makePreparedProcessor();

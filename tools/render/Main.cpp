@@ -1,13 +1,21 @@
 // vornasynth-render: renders a MIDI file through VornaSynth to a WAV file, headless.
 
+#include "BatchRunner.h"
+#include "InputFile.h"
+#include "InstallLocation.h"
+#include "OutputTarget.h"
 #include "ProcessorSetup.h"
+#include "ParameterFile.h"
 #include "ProgressBar.h"
 #include "RenderSession.h"
+#include "SoundSetup.h"
+#include "TemporaryOutputFile.h"
 #include "WavFileOutput.h"
 
 #include "processor/PluginProcessor.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -17,12 +25,7 @@ namespace
 {
 MidiFileData readMidi (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        throw RenderError ("cannot read '" + file.getFullPathName().toStdString() + "': no such file");
-
-    juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes))
-        throw RenderError ("cannot read '" + file.getFullPathName().toStdString() + "'");
+    const auto bytes = readInputFile (file, midiInput);
 
     try
     {
@@ -32,19 +35,6 @@ MidiFileData readMidi (const juce::File& file)
     {
         throw RenderError (file.getFileName().toStdString() + ": " + e.what());
     }
-}
-
-// Preset first, then the state block, then single parameters: each may refine the one before.
-void configure (juce::AudioProcessor& processor, const RenderOptions& options)
-{
-    if (options.preset.isNotEmpty())
-        processor.setCurrentProgram (findProgram (processor, options.preset));
-
-    if (options.stateFile.isNotEmpty())
-        applyStateFile (processor, juce::File::getCurrentWorkingDirectory().getChildFile (options.stateFile));
-
-    for (const auto& [id, value] : options.settings)
-        applySetting (processor, id, value);
 }
 
 juce::String decibels (float level)
@@ -69,22 +59,34 @@ juce::String summary (const juce::File& output, const RenderOptions& options, co
 RenderStats renderWithProgress (RenderSession& session, WavFileOutput& wav, bool showProgress)
 {
     ProgressBar progressBar (showProgress);
-    return session.render (wav.writer(), [&] (double fraction) { progressBar.update (fraction); });
+    try
+    {
+        return session.render (wav.writer(), [&] (double fraction) { progressBar.update (fraction); });
+    }
+    catch (const OutputWriteError&)
+    {
+        throw wav.writeFailure();
+    }
 }
 
 int render (const RenderOptions& options)
 {
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     const auto input = cwd.getChildFile (options.inputFile);
-    const auto output = cwd.getChildFile (options.outputFile);
+    const auto output = outputTargetFor (cwd.getChildFile (options.outputFile));
 
-    if (input == output)
+    if (isSameFile (input, output.file))
         throw UsageError ("the output file would overwrite the input file");
+    if (options.stateFile.isNotEmpty() && isSameFile (cwd.getChildFile (options.stateFile), output.file))
+        throw UsageError ("the output file would overwrite the state file");
+    if (options.writeParamsFile.isNotEmpty() && cwd.getChildFile (options.writeParamsFile) == output.file)
+        throw UsageError ("the parameter file would overwrite the output file");
 
     const auto midi = readMidi (input);
+    checkMusicLength (midi, input.getFileName(), options);
 
     VornaSynthAudioProcessor processor;
-    configure (processor, options);
+    const auto sound = configureSound (processor, options, cwd);
 
     RenderSession session (processor, midi, options);
     WavFileOutput wav (output, options.sampleRate, options.channels, options.format);
@@ -94,9 +96,13 @@ int render (const RenderOptions& options)
     const double wallSeconds = (juce::Time::getMillisecondCounterHiRes() - start) * 0.001;
 
     wav.commit();
+    // Written once the audio is in place, so that a failed render leaves no parameter file either.
+    if (options.writeParamsFile.isNotEmpty())
+        writeTextFile (cwd.getChildFile (options.writeParamsFile), parameterFileText (processor, sound.seed));
 
+    // A WAV written to standard output must not have the summary appended to it.
     if (! options.quiet)
-        std::cout << summary (output, options, stats, wallSeconds) << std::endl;
+        (isStandardOutput (output.file) ? std::cerr : std::cout) << summary (output.file, options, stats, wallSeconds) << std::endl;
     return 0;
 }
 
@@ -119,6 +125,14 @@ int run (const RenderOptions& options)
             std::cout << describeParameters (processor);
             return 0;
         }
+        case RenderOptions::Action::batch:
+        {
+            const auto cwd = juce::File::getCurrentWorkingDirectory();
+            const auto manifest = readBatchManifest (cwd.getChildFile (options.batchFile), cwd.getChildFile (options.outDir), options,
+                                                     options.shardIndex, options.shardCount);
+            const int jobs = options.jobs > 0 ? options.jobs : juce::SystemStats::getNumCpus();
+            return runBatch (manifest, jobs, std::cerr);
+        }
         case RenderOptions::Action::render:
             break;
     }
@@ -128,6 +142,13 @@ int run (const RenderOptions& options)
 
 int main (int argc, char* argv[])
 {
+    // A file size limit then fails the write, which is reported, instead of killing the process
+    // and leaving a partial file behind.
+    std::signal (SIGXFSZ, SIG_IGN);
+    // Likewise a pipe whose reader has gone.
+    std::signal (SIGPIPE, SIG_IGN);
+    removeTemporaryFilesOnInterrupt();
+
     // The value-tree state and the processor's broadcasters need JUCE's message manager.
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
@@ -137,6 +158,7 @@ int main (int argc, char* argv[])
 
     try
     {
+        usePresetsBesideExecutable();
         return run (parseCommandLine (args));
     }
     catch (const UsageError& e)

@@ -127,9 +127,10 @@ struct TrackParser
                         throw RenderError ("corrupt MIDI file: bad data byte in track " + std::to_string (trackIndex + 1));
                 add (tick, channelMessage (status, bytes));
             }
+            // Meta and system-exclusive events leave the running status as it was: files in the wild
+            // rely on it, common readers accept it, and a data byte after them can mean nothing else.
             else if (status == 0xff)
             {
-                runningStatus = 0;
                 const auto type = track.byte();
                 const auto length = track.variableLength();
                 const auto* body = track.take (length);
@@ -138,7 +139,6 @@ struct TrackParser
             }
             else if (status == 0xf0 || status == 0xf7)
             {
-                runningStatus = 0;
                 const auto length = track.variableLength();
                 const auto* body = track.take (length);
                 if (status == 0xf0)

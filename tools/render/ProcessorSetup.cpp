@@ -1,5 +1,7 @@
 #include "ProcessorSetup.h"
 
+#include "InputFile.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,15 +10,6 @@ namespace vorna::render
 {
 namespace
 {
-juce::RangedAudioParameter* findParameter (juce::AudioProcessor& processor, const juce::String& id)
-{
-    for (auto* parameter : processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            if (ranged->paramID == id)
-                return ranged;
-    return nullptr;
-}
-
 bool isWholeNumber (double value) noexcept { return value == std::floor (value); }
 
 bool needsWholeNumber (juce::RangedAudioParameter& parameter)
@@ -41,6 +34,15 @@ juce::String rootTagOf (const juce::MemoryBlock& block)
     return xml != nullptr ? xml->getTagName() : juce::String();
 }
 } // namespace
+
+juce::RangedAudioParameter* findParameter (juce::AudioProcessor& processor, const juce::String& id)
+{
+    for (auto* parameter : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            if (ranged->paramID == id)
+                return ranged;
+    return nullptr;
+}
 
 int findProgram (juce::AudioProcessor& processor, const juce::String& numberOrName)
 {
@@ -67,11 +69,7 @@ int findProgram (juce::AudioProcessor& processor, const juce::String& numberOrNa
 
 void applyStateFile (juce::AudioProcessor& processor, const juce::File& file)
 {
-    juce::MemoryBlock block;
-    if (! file.existsAsFile())
-        throw RenderError ("cannot read state file " + quoted (file.getFullPathName()) + ": no such file");
-    if (! file.loadFileAsData (block))
-        throw RenderError ("cannot read state file " + quoted (file.getFullPathName()));
+    const auto block = readInputFile (file, stateInput);
 
     // The processor ignores a malformed block silently; a user who named a file must hear about it.
     juce::MemoryBlock current;
@@ -83,10 +81,26 @@ void applyStateFile (juce::AudioProcessor& processor, const juce::File& file)
     processor.setStateInformation (block.getData(), (int) block.getSize());
 }
 
-void applySetting (juce::AudioProcessor& processor, const juce::String& id, const juce::String& valueText)
+juce::RangedAudioParameter& checkSetting (juce::AudioProcessor& processor, const juce::String& id, double value)
 {
     auto* parameter = findParameter (processor, id);
     if (parameter == nullptr)
+        throw RenderError ("unknown parameter id " + quoted (id) + " (see --list-params)");
+    if (! std::isfinite (value))
+        throw RenderError ("value for " + id.toStdString() + " is not a finite number");
+
+    const auto& range = parameter->getNormalisableRange();
+    if (value < range.start || value > range.end)
+        throw RenderError ("value " + number (value).toStdString() + " for " + id.toStdString() + " is out of range "
+                           + number (range.start).toStdString() + " to " + number (range.end).toStdString());
+    if (needsWholeNumber (*parameter) && ! isWholeNumber (value))
+        throw RenderError ("value for " + id.toStdString() + " must be a whole number, got " + number (value).toStdString());
+    return *parameter;
+}
+
+void applySetting (juce::AudioProcessor& processor, const juce::String& id, const juce::String& valueText)
+{
+    if (findParameter (processor, id) == nullptr)
         throw RenderError ("unknown parameter id " + quoted (id) + " (see --list-params)");
 
     const auto utf8 = valueText.toStdString();
@@ -95,14 +109,8 @@ void applySetting (juce::AudioProcessor& processor, const juce::String& id, cons
     if (utf8.empty() || end != utf8.c_str() + utf8.size() || ! std::isfinite (value))
         throw RenderError ("value for " + id.toStdString() + " is not a number: " + quoted (valueText));
 
-    const auto& range = parameter->getNormalisableRange();
-    if (value < range.start || value > range.end)
-        throw RenderError ("value " + utf8 + " for " + id.toStdString() + " is out of range "
-                           + number (range.start).toStdString() + " to " + number (range.end).toStdString());
-    if (needsWholeNumber (*parameter) && ! isWholeNumber (value))
-        throw RenderError ("value for " + id.toStdString() + " must be a whole number, got " + utf8);
-
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) value));
+    auto& parameter = checkSetting (processor, id, value);
+    parameter.setValueNotifyingHost (parameter.convertTo0to1 ((float) value));
 }
 
 juce::String describePrograms (juce::AudioProcessor& processor)

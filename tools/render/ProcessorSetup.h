@@ -14,6 +14,12 @@ int findProgram (juce::AudioProcessor& processor, const juce::String& numberOrNa
 /** Restores a state block as getStateInformation writes it; throws RenderError if the file is not one. */
 void applyStateFile (juce::AudioProcessor& processor, const juce::File& file);
 
+/** The parameter of that id, or nullptr. */
+juce::RangedAudioParameter* findParameter (juce::AudioProcessor& processor, const juce::String& id);
+
+/** The parameter, when the value (own units) suits it; throws RenderError for an unknown id or a bad value. */
+juce::RangedAudioParameter& checkSetting (juce::AudioProcessor& processor, const juce::String& id, double value);
+
 /** Sets a parameter by id to a value in its own units; throws RenderError for an unknown id or a bad value. */
 void applySetting (juce::AudioProcessor& processor, const juce::String& id, const juce::String& valueText);
 

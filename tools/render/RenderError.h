@@ -10,6 +10,12 @@ struct RenderError : std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
+/** The output refused samples; the output itself knows why. */
+struct OutputWriteError : RenderError
+{
+    OutputWriteError() : RenderError ("writing the output failed") {}
+};
+
 /** A command line the tool cannot accept. */
 struct UsageError : RenderError
 {

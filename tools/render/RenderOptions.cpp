@@ -38,12 +38,28 @@ int wholeNumberOption (const juce::String& option, const juce::String& text)
     return (int) value;
 }
 
+juce::int64 seedOption (const juce::String& option, const juce::String& text)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.isEmpty() || trimmed.length() > 18 || ! trimmed.containsOnly ("0123456789"))
+        throw UsageError ((option + " needs a whole number from 0 to 999999999999999999, got '" + text + "'").toStdString());
+    return trimmed.getLargeIntValue();
+}
+
 SampleFormat formatOption (const juce::String& text)
 {
     if (text == "16") return SampleFormat::int16;
     if (text == "24") return SampleFormat::int24;
     if (text == "32f") return SampleFormat::float32;
     throw UsageError (("unsupported format '" + text + "' (use 16, 24 or 32f)").toStdString());
+}
+
+// An empty preset or file name would silently mean "none"; a user who typed the option meant one.
+juce::String nonEmptyOption (const juce::String& option, const juce::String& text)
+{
+    if (text.isEmpty())
+        throw UsageError ((option + " needs a value").toStdString());
+    return text;
 }
 
 std::pair<juce::String, juce::String> settingOption (const juce::String& text)
@@ -70,11 +86,32 @@ struct Parser
         else if (name == "--quiet" || name == "-q")
             options.quiet = true;
         else if (name == "--preset")
-            options.preset = value();
+            options.preset = nonEmptyOption (name, value());
         else if (name == "--state")
-            options.stateFile = value();
+            options.stateFile = nonEmptyOption (name, value());
         else if (name == "--set")
             options.settings.push_back (settingOption (value()));
+        else if (name == "--params")
+            options.paramsFile = nonEmptyOption (name, value());
+        else if (name == "--write-params")
+            options.writeParamsFile = nonEmptyOption (name, value());
+        else if (name == "--seed")
+            options.seed = seedOption (name, value());
+        else if (name == "--random-patch")
+            options.randomPatch = seedOption (name, value());
+        else if (name == "--protect")
+            options.protectedIds.addTokens (nonEmptyOption (name, value()), ",", {});
+        else if (name == "--batch")
+        {
+            options.batchFile = nonEmptyOption (name, value());
+            options.action = RenderOptions::Action::batch;
+        }
+        else if (name == "--out-dir")
+            options.outDir = nonEmptyOption (name, value());
+        else if (name == "--jobs")
+            jobs (value());
+        else if (name == "--shard")
+            shard (value());
         else if (name == "--sample-rate")
             sampleRate (value());
         else if (name == "--block-size")
@@ -85,8 +122,29 @@ struct Parser
             options.format = formatOption (value());
         else if (name == "--tail")
             tail (value());
+        else if (name == "--max-length")
+            maxLength (value());
         else
             throw UsageError (("unknown option '" + name + "' (see --help)").toStdString());
+    }
+
+    void jobs (const juce::String& text)
+    {
+        const int count = wholeNumberOption ("--jobs", text);
+        if (count < 1 || count > 256)
+            throw UsageError (("unsupported job count '" + text + "' (use 1 to 256)").toStdString());
+        options.jobs = count;
+    }
+
+    void shard (const juce::String& text)
+    {
+        const auto slash = text.indexOfChar ('/');
+        const auto k = text.substring (0, slash), n = text.substring (slash + 1);
+        if (slash <= 0 || ! k.containsOnly ("0123456789") || ! n.containsOnly ("0123456789") || n.isEmpty()
+            || k.length() > 9 || n.length() > 9 || k.getIntValue() >= n.getIntValue())
+            throw UsageError (("--shard needs K/N with 0 <= K < N, got '" + text + "'").toStdString());
+        options.shardIndex = k.getIntValue();
+        options.shardCount = n.getIntValue();
     }
 
     void sampleRate (const juce::String& text)
@@ -120,12 +178,23 @@ struct Parser
             throw UsageError (("unsupported tail '" + text + "' (use 0 to " + juce::String ((int) RenderOptions::maxTailSeconds) + " seconds)").toStdString());
         options.tailSeconds = seconds;
     }
+
+    void maxLength (const juce::String& text)
+    {
+        const double seconds = numberOption ("--max-length", text);
+        if (seconds <= 0.0 || seconds > RenderOptions::maxMaxLengthSeconds)
+            throw UsageError (("unsupported maximum length '" + text + "' (use more than 0 and up to "
+                               + juce::String ((int) RenderOptions::maxMaxLengthSeconds) + " seconds)").toStdString());
+        options.maxLengthSeconds = seconds;
+    }
 };
 
 bool takesValue (const juce::String& name)
 {
-    static const juce::StringArray names { "--preset", "--state", "--set", "--sample-rate",
-                                           "--block-size", "--channels", "--format", "--tail" };
+    static const juce::StringArray names { "--preset", "--state", "--set", "--params", "--write-params", "--seed",
+                                           "--random-patch", "--protect", "--batch", "--out-dir",
+                                           "--jobs", "--shard", "--sample-rate",
+                                           "--block-size", "--channels", "--format", "--tail", "--max-length" };
     return names.contains (name);
 }
 } // namespace
@@ -133,13 +202,21 @@ bool takesValue (const juce::String& name)
 RenderOptions parseCommandLine (const juce::StringArray& args)
 {
     Parser parser;
+    bool optionsEnded = false;
 
     for (int i = 0; i < args.size(); ++i)
     {
         const auto& arg = args[i];
-        if (! arg.startsWith ("-") || arg == "-")
+        if (optionsEnded || ! arg.startsWith ("-") || arg == "-")
         {
             parser.positional.add (arg);
+            continue;
+        }
+
+        // "--" ends the options, so that file names may start with a dash.
+        if (arg == "--")
+        {
+            optionsEnded = true;
             continue;
         }
 
@@ -159,6 +236,12 @@ RenderOptions parseCommandLine (const juce::StringArray& args)
     }
 
     auto& options = parser.options;
+    if (options.action == RenderOptions::Action::batch)
+    {
+        if (options.outDir.isEmpty() || ! parser.positional.isEmpty())
+            throw UsageError ("--batch takes --out-dir DIR and no file names (see --help)");
+        return options;
+    }
     if (options.action != RenderOptions::Action::render)
         return options;
 
@@ -183,7 +266,8 @@ int bitsPerSample (SampleFormat format) noexcept
 
 juce::String helpText()
 {
-    return R"(Usage: vornasynth-render [options] IN.mid OUT.wav
+    return R"(Usage: vornasynth-render [options] [--] IN.mid OUT.wav
+       vornasynth-render --batch JOBS.jsonl --out-dir DIR [--jobs N] [--shard K/N]
        vornasynth-render --list-presets | --list-params | --help
 
 Renders a Standard MIDI File (format 0 or 1) through VornaSynth to a WAV file.
@@ -193,14 +277,38 @@ Sound:
   --state FILE        restore a saved plug-in state block (applied after --preset)
   --set ID=VALUE      set a parameter in its own units (repeatable, applied last);
                       see --list-params for ids and ranges
+  --params FILE       every parameter value from a file written by --write-params
+                      (applied after --state, before --set)
+  --random-patch SEED random values for the synthesiser parameters, drawn from a
+                      generator seeded with SEED (applied last)
+  --protect ID,...    parameters --random-patch leaves alone
+  --seed SEED         make the noise reproducible: the same seed gives the same
+                      output, byte for byte (default: different noise every run)
+  --write-params FILE write every parameter value as rendered (own units) and the
+                      seed to a JSON file that --params reads back
 
-Output:
+Output (OUT.wav may also be a device or a pipe, such as /dev/stdout: the finished
+WAV is written into it):
   --sample-rate HZ    8000 to 192000 (default 44100)
   --block-size N      samples per processing block, 1 to 16384 (default 512)
   --channels 1|2      mono or stereo (default 2)
   --format 16|24|32f  16-bit, 24-bit integer or 32-bit float samples (default 24)
-  --tail SECONDS      time rendered after the last MIDI event for releases and
-                      effects (default 2); stops early after 0.5 s of silence
+  --tail SECONDS      time rendered after the file's end for releases and effects
+                      (default 2); the render stops early once the output has been
+                      silent for 0.5 s after the last MIDI event
+  --max-length SECONDS  longest file rendered (default 3600, up to 604800); a
+                      longer file is refused before rendering
+
+Batch (one render per line of a JSON Lines manifest):
+  --batch JOBS.jsonl  render every line: {"midi": "a.mid"} or {"notes": [[note, velocity,
+                      start s, length s], ...]}, "output": "name.wav", and optionally
+                      "preset", "state", "set": {"id": value}, "random": seed, "seed",
+                      "sample_rate", "channels", "format", "tail"; each output gets its
+                      parameter file (name.json) beside it. Names in the manifest are
+                      relative to its folder. Every line is checked before it renders.
+  --out-dir DIR       the existing folder outputs go into (required with --batch)
+  --jobs N            worker threads (default: one per core)
+  --shard K/N         render only the lines whose 0-based index i has i mod N = K
 
 Other:
   --list-presets      print the program numbers and names

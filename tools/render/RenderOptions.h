@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,26 +14,37 @@ enum class SampleFormat { int16, int24, float32 };
 
 struct RenderOptions
 {
-    enum class Action { render, listPresets, listParams, help };
+    enum class Action { render, batch, listPresets, listParams, help };
 
     Action action = Action::render;
     juce::String inputFile, outputFile;
 
     juce::String preset;   // a program number or name; empty = leave the processor as constructed
     juce::String stateFile;
+    juce::String paramsFile; // every parameter value, as --write-params writes them (applied after --state)
     std::vector<std::pair<juce::String, juce::String>> settings; // --set ID=VALUE, in command-line order
+    std::optional<juce::int64> randomPatch; // randomiser seed, applied last
+    juce::StringArray protectedIds;         // ids the randomiser leaves alone
+    std::optional<juce::int64> seed;        // noise seed; none = unseeded, as in a host
+    juce::String writeParamsFile;
+
+    juce::String batchFile, outDir; // --batch JOBS.jsonl --out-dir DIR
+    int jobs = 0;                   // batch workers; 0 = one per core
+    int shardIndex = 0, shardCount = 1;
 
     double sampleRate = 44100.0;
     int blockSize = 512;
     int channels = 2;
     SampleFormat format = SampleFormat::int24;
     double tailSeconds = 2.0;
+    double maxLengthSeconds = 3600.0; // longest music rendered; a longer file is refused before rendering
     bool quiet = false;
 
     static constexpr double maxSampleRate = 192000.0;
     static constexpr double minSampleRate = 8000.0;
     static constexpr int maxBlockSize = 16384;
     static constexpr double maxTailSeconds = 3600.0;
+    static constexpr double maxMaxLengthSeconds = 7.0 * 24.0 * 3600.0;
 };
 
 /** Parses the arguments (without the program name). Throws UsageError for anything it cannot accept. */

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace vorna::render
 {
@@ -23,6 +24,19 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> TempoMapPlayHead::getPosition(
     return info;
 }
 
+void checkMusicLength (const MidiFileData& file, const juce::String& fileName, const RenderOptions& options)
+{
+    // In seconds: a far end mark in samples would not fit in 64 bits.
+    const double seconds = TempoMap (file).secondsAtTick (file.endTick);
+    if (seconds > options.maxLengthSeconds)
+    {
+        char limit[32];
+        std::snprintf (limit, sizeof (limit), "%g", options.maxLengthSeconds);
+        throw RenderError ((fileName + ": the music lasts " + juce::String (seconds, 1) + " s, more than the "
+                            + juce::String (limit) + " s limit (see --max-length)").toStdString());
+    }
+}
+
 RenderSession::RenderSession (juce::AudioProcessor& processorToUse, const MidiFileData& file, const RenderOptions& renderOptions)
     : processor (processorToUse),
       options (renderOptions),
@@ -36,6 +50,7 @@ RenderSession::RenderSession (juce::AudioProcessor& processorToUse, const MidiFi
         events.push_back ({ toSamples (tempoMap.secondsAtTick (event.tick)), event.message });
 
     musicEnd = toSamples (tempoMap.secondsAtTick (file.endTick));
+    lastEventSample = events.empty() ? 0 : events.back().sample;
     tailLength = toSamples (options.tailSeconds);
     silenceLength = toSamples (silenceSeconds);
 }
@@ -71,9 +86,10 @@ std::optional<int> RenderSession::silenceEndIn (const juce::AudioBuffer<float>& 
         for (int c = 0; c < block.getNumChannels(); ++c)
             loud = loud || std::abs (block.getSample (c, i)) > silenceLevel;
 
-        silentRun = loud ? 0 : silentRun + 1;
+        // Once nothing is left to play, silence ends the render, even before a distant end mark.
+        silentRun = (loud || blockStart + i < lastEventSample) ? 0 : silentRun + 1;
 
-        if (blockStart + i + 1 >= musicEnd && silentRun >= silenceLength)
+        if (silentRun >= silenceLength)
             return i + 1;
     }
     return std::nullopt;
@@ -108,7 +124,7 @@ RenderStats RenderSession::render (juce::AudioFormatWriter& writer, const std::f
         }
 
         if (! writer.writeFromAudioSampleBuffer (block, 0, keep))
-            throw RenderError ("writing the output failed (disk full?)");
+            throw OutputWriteError();
 
         position += keep;
         stats.numSamples = position;

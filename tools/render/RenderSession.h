@@ -36,10 +36,14 @@ struct RenderStats
     std::int64_t fullScaleSamples = 0;
 };
 
+/** Throws RenderError, naming the file, when its music lasts longer than the options allow.
+    A session must only be made for a file that passes. */
+void checkMusicLength (const MidiFileData& file, const juce::String& fileName, const RenderOptions& options);
+
 class RenderSession
 {
 public:
-    // The tail ends once the output has stayed below this level for silenceSeconds.
+    // The render ends once the output has stayed below this level for silenceSeconds after the last event.
     static constexpr float silenceLevel = 1.0e-5f; // -100 dBFS
     static constexpr double silenceSeconds = 0.5;
 
@@ -75,6 +79,7 @@ private:
     juce::MidiBuffer blockMidi;
 
     std::int64_t musicEnd = 0;
+    std::int64_t lastEventSample = 0;
     std::int64_t tailLength = 0;
     std::int64_t silentRun = 0;
     std::int64_t silenceLength = 0;

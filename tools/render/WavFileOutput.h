@@ -1,9 +1,14 @@
 #pragma once
 
-// A WAV file that appears under its name only when complete: the samples go to a temporary file
-// beside it, which replaces the target on commit and is deleted otherwise.
+// A WAV file that appears only when complete. For a regular file the samples go to a temporary
+// file beside it, which replaces the target on commit; for a device or a pipe they go to a
+// temporary file in the temporary folder, which is written into the target on commit. The
+// temporary file is deleted in every case, and every write is checked.
 
+#include "FileSink.h"
+#include "OutputTarget.h"
 #include "RenderOptions.h"
+#include "TemporaryOutputFile.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -14,18 +19,23 @@ namespace vorna::render
 class WavFileOutput
 {
 public:
-    /** Throws RenderError when the file cannot be created. */
-    WavFileOutput (const juce::File& target, double sampleRate, int numChannels, SampleFormat format);
-    ~WavFileOutput();
+    /** Throws RenderError when the temporary file cannot be created. */
+    WavFileOutput (const OutputTarget& target, double sampleRate, int numChannels, SampleFormat format);
 
     juce::AudioFormatWriter& writer() noexcept { return *wavWriter; }
 
-    /** Finishes the file and moves it into place; throws RenderError on failure. */
+    /** Finishes the file and puts it in place; throws RenderError on failure. */
     void commit();
 
+    /** The error for a failed write of the samples, naming the file and the system's reason. */
+    RenderError writeFailure() const;
+
 private:
-    juce::File target;
-    juce::TemporaryFile temporary;
+    void writeIntoTarget();
+
+    OutputTarget target;
+    TemporaryOutputFile temporary;
+    FileSink sink;
     std::unique_ptr<juce::AudioFormatWriter> wavWriter;
 };
 } // namespace vorna::render

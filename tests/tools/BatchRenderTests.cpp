@@ -1,0 +1,121 @@
+// Batch rendering: every output is a function of its line alone, whatever the worker count, the
+// shard or what the reused processor rendered before; bad lines are refused by number and leave
+// nothing behind while the others render.
+
+#include "RenderToolRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace vorna::test;
+
+namespace
+{
+// Items that leave a reused processor changed: a random patch, a preset, mono, noise.
+const juce::StringArray soundLines {
+    R"({"notes": [[64, 100, 0, 0.3], [67, 90, 0.1, 0.2]], "output": "random.wav", "random": 77, "tail": 0.2})",
+    R"({"notes": [[60, 100, 0, 0.3]], "output": "plain.wav", "tail": 0.2})",
+    R"({"notes": [[48, 110, 0, 0.3]], "output": "sub/preset.wav", "preset": 5, "set": {"syhthMono": 1}, "tail": 0.2})",
+    R"({"notes": [[72, 100, 0, 0.3]], "output": "noise.wav", "set": {"waveselect": 4}, "seed": 4, "tail": 0.2, "sample_rate": 22050, "channels": 1, "format": "16"})",
+    R"({"notes": [[60, 100, 0, 0.3]], "output": "plain-again.wav", "tail": 0.2})",
+};
+
+struct BatchRender : ::testing::Test
+{
+    ScratchDirectory scratch;
+
+    ToolRun batch (const juce::StringArray& lines, const juce::String& outDir, const juce::StringArray& extra = {})
+    {
+        const auto manifest = scratch.file (outDir + ".jsonl");
+        manifest.replaceWithText (lines.joinIntoString ("\n") + "\n");
+        scratch.file (outDir).createDirectory();
+        juce::StringArray args { "--batch", manifest.getFullPathName(), "--out-dir", scratch.path (outDir) };
+        args.addArray (extra);
+        return runRenderTool (args);
+    }
+
+    // Every file below the folder, by relative name, with its bytes.
+    std::map<juce::String, juce::MemoryBlock> contents (const juce::String& outDir) const
+    {
+        std::map<juce::String, juce::MemoryBlock> files;
+        const auto dir = scratch.file (outDir);
+        for (const auto& f : dir.findChildFiles (juce::File::findFiles, true))
+            f.loadFileAsData (files[f.getRelativePathFrom (dir)]);
+        return files;
+    }
+};
+} // namespace
+
+TEST_F (BatchRender, OutputsDependOnlyOnTheirLineWhateverJobsShardsOrReuse)
+{
+    ASSERT_EQ (batch (soundLines, "one", { "--jobs", "1" }).exitCode, 0);
+    const auto reference = contents ("one");
+    ASSERT_EQ (reference.size(), 10u); // five WAVs, five parameter files
+
+    const auto noise = readWav (scratch.file ("one/noise.wav"));
+    EXPECT_EQ (noise.sampleRate, 22050.0);
+    EXPECT_EQ (noise.numChannels, 1);
+    EXPECT_GT (noise.samples.getMagnitude (0, noise.length()), 0.01f);
+    // The same line after other items on the same processor sounds as it did on the fresh one.
+    EXPECT_EQ (reference.at ("plain.wav"), reference.at ("plain-again.wav"));
+
+    ASSERT_EQ (batch (soundLines, "two", { "--jobs", "2" }).exitCode, 0);
+    EXPECT_EQ (contents ("two"), reference);
+
+    for (int k = 0; k < 3; ++k)
+        ASSERT_EQ (batch (soundLines, "shards", { "--jobs", "2", "--shard", juce::String (k) + "/3" }).exitCode, 0);
+    EXPECT_EQ (contents ("shards"), reference);
+
+    // Each line alone, in a process of its own, on a fresh processor.
+    for (int i = 0; i < soundLines.size(); ++i)
+        ASSERT_EQ (batch ({ soundLines[i] }, "alone", { "--jobs", "1" }).exitCode, 0) << soundLines[i];
+    EXPECT_EQ (contents ("alone"), reference);
+
+}
+
+TEST_F (BatchRender, BadLinesAreReportedByNumberAndLeaveNothingWhileOthersRender)
+{
+    scratch.file ("elsewhere").createDirectory();
+    scratch.file ("bad").createDirectory();
+    ASSERT_EQ (::symlink (scratch.path ("elsewhere").toRawUTF8(), scratch.path ("bad/link").toRawUTF8()), 0);
+    scratch.file ("empty.mid").replaceWithText ("");
+
+    const juce::String note = R"("notes": [[60, 100, 0, 0.2]], "tail": 0.1)";
+    const std::vector<std::pair<juce::String, juce::String>> cases {
+        { "{" + note + R"(, "output": "good.wav"})", "" },
+        { "{" + note + R"(, "output": "good.wav"})", "appears on an earlier line" },
+        { "{" + note + R"(, "output": "/tmp/abs.wav"})", "must stay inside the output folder" },
+        { "{" + note + R"(, "output": "../up.wav"})", "must stay inside the output folder" },
+        { "{" + note + R"(, "output": "link/x.wav"})", "goes through a link" },
+        { "{" + note + R"(, "output": "good.json"})", "must end in .wav" },
+        { "{" + note + R"(, "output": "k.wav", "volume": 1})", "unknown key \"volume\"" },
+        { "{" + note + R"(, "output": "t.wav", "tail": "long"})", "\"tail\"" },
+        { "{" + note + R"(, "output": "p.wav", "preset": "No Such Preset"})", "unknown preset" },
+        { "{" + note + R"(, "output": "i.wav", "set": {"nosuchid": 1}})", "unknown parameter id" },
+        { "{" + note + R"(, "output": "r.wav", "set": {"cutoff": 5}})", "out of range" },
+        { "{" + note + R"(, "output": "s.wav", "random": -3})", "\"random\" must be a whole number" },
+        { "{" + note + R"(, "output": "n.wav", "sample_rate": 1})", "unsupported sample rate" },
+        { R"({"notes": [[60, 0, 0, 1]], "output": "v.wav"})", "velocity 1 to 127" },
+        { R"({"notes": [[60, 100, 0, 1]], "midi": "x.mid", "output": "both.wav"})", "either \"midi\" or \"notes\"" },
+        { R"({"midi": "missing.mid", "output": "m.wav"})", "missing or unreadable" },
+        { R"({"midi": "empty.mid", "output": "e.wav"})", "empty.mid" }, // passes the checks, fails to render
+        { R"([1, 2])", "not a JSON object" },
+        { R"({"notes": )", "not valid JSON" },
+    };
+
+    juce::StringArray lines;
+    for (const auto& c : cases)
+        lines.add (c.first);
+    const auto run = batch (lines, "bad", { "--jobs", "2" });
+
+    EXPECT_EQ (run.exitCode, 1);
+    for (size_t i = 1; i < cases.size(); ++i)
+        EXPECT_TRUE (run.output.contains ("line " + juce::String ((int) i + 1) + ": ")
+                     && run.output.fromFirstOccurrenceOf ("line " + juce::String ((int) i + 1) + ": ", false, false)
+                            .upToFirstOccurrenceOf ("\n", false, false).contains (cases[i].second))
+            << cases[i].first << "\n" << run.output;
+    EXPECT_TRUE (run.output.contains ("batch: 1 rendered, " + juce::String ((int) cases.size() - 1) + " failed")) << run.output;
+    EXPECT_FALSE (run.output.contains ("line 1: "));
+    EXPECT_EQ (scratch.listing(), "bad bad.jsonl bad/good.json bad/good.wav bad/link elsewhere empty.mid");
+}

@@ -1,0 +1,78 @@
+#include "RenderToolRunner.h"
+
+#include "processor/PresetFile.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace vorna::test;
+
+namespace
+{
+// The layout the installer makes: the renderer and its preset file in one folder, linked from a
+// bin folder that is on PATH.
+struct InstalledLayout
+{
+    ScratchDirectory scratch;
+    juce::File app = scratch.file ("lib/vornasynth");
+    juce::File bin = scratch.file ("bin");
+    juce::File work = scratch.file ("work");
+
+    InstalledLayout()
+    {
+        for (const auto& folder : { app, bin, work })
+            folder.createDirectory();
+
+        const juce::File built (VORNA_RENDER_TOOL);
+        const auto installed = app.getChildFile (built.getFileName());
+        if (::link (built.getFullPathName().toRawUTF8(), installed.getFullPathName().toRawUTF8()) != 0)
+            built.copyFileTo (installed);
+        installed.createSymbolicLink (bin.getChildFile (built.getFileName()), true);
+
+        // A preset list of its own: presets found anywhere else (the build folder, the current
+        // folder) would show other names.
+        auto programs = PresetFile::read (built.getSiblingFile (PresetFile::fileName));
+        programs.resize (2, VornaSynthProgram (""));
+        programs[0].name = "Installed One";
+        programs[1].name = "Installed Two";
+        PresetFile::write (app.getChildFile (PresetFile::fileName), programs);
+    }
+
+    /** Runs the renderer by bare name, through PATH, from the work folder. */
+    ToolRun run (const juce::StringArray& args) const
+    {
+        juce::StringArray all { work.getFullPathName(), bin.getFullPathName() };
+        all.addArray (args);
+        return runShell ("cd \"$1\" && PATH=\"$2:$PATH\" && shift 2 && exec vornasynth-render \"$@\"", all);
+    }
+
+    static juce::String contents (const juce::File& folder)
+    {
+        juce::StringArray names;
+        for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false))
+            names.add (f.getFileName());
+        names.sort (false);
+        return names.joinIntoString (" ");
+    }
+};
+} // namespace
+
+TEST (InstalledRenderer, RunThroughPathReadsThePresetsBesideItsRealFileAndWritesOnlyItsOutput)
+{
+    InstalledLayout layout;
+    const auto appBefore = layout.contents (layout.app);
+
+    const auto list = layout.run ({ "--list-presets" });
+    EXPECT_EQ (list.exitCode, 0) << list.output;
+    EXPECT_EQ (list.output, "0\tInit\n1\tInstalled One\n2\tInstalled Two\n");
+
+    layout.work.getChildFile ("song.mid").replaceWithData (referencePhrase().data(), referencePhrase().size());
+    const auto render = layout.run ({ "--quiet", "--preset", "Installed Two", "song.mid", "song.wav" });
+    EXPECT_EQ (render.exitCode, 0) << render.output;
+
+    const auto wav = readWav (layout.work.getChildFile ("song.wav"));
+    EXPECT_GT (wav.samples.getMagnitude (0, 0, wav.length()), 0.01f);
+    EXPECT_EQ (layout.contents (layout.work), "song.mid song.wav");
+    EXPECT_EQ (layout.contents (layout.app), appBefore);
+}

@@ -1,0 +1,260 @@
+#include "BatchManifest.h"
+
+#include "InputFile.h"
+#include "ProcessorSetup.h"
+
+#include "processor/PluginProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sys/stat.h>
+
+namespace vorna::render
+{
+namespace
+{
+const juce::StringArray knownKeys { "midi", "notes", "preset", "state", "set", "random", "seed", "output",
+                                    "sample_rate", "channels", "format", "tail" };
+
+struct LineError
+{
+    juce::String reason;
+};
+
+[[noreturn]] void refuse (const juce::String& reason) { throw LineError { reason }; }
+
+bool isNumber (const juce::var& v) { return v.isInt() || v.isInt64() || v.isDouble(); }
+
+double finiteNumber (const juce::var& v, const juce::String& key)
+{
+    if (! isNumber (v) || ! std::isfinite ((double) v))
+        refuse ("\"" + key + "\" must be a finite number");
+    return (double) v;
+}
+
+juce::String text (const juce::var& v, const juce::String& key)
+{
+    if (! v.isString() || v.toString().isEmpty())
+        refuse ("\"" + key + "\" must be a non-empty string");
+    return v.toString();
+}
+
+juce::int64 seedValue (const juce::var& v, const juce::String& key)
+{
+    if (! (v.isInt() || v.isInt64()) || (juce::int64) v < 0)
+        refuse ("\"" + key + "\" must be a whole number of 0 or more");
+    return (juce::int64) v;
+}
+
+// The options' own checks, through the command-line parser, so that both accept the same values.
+void applyFormatField (RenderOptions& options, const juce::String& option, const juce::var& v, const juce::String& key)
+{
+    const auto value = v.isString() ? v.toString() : isNumber (v) ? juce::String ((double) v) : juce::String();
+    if (value.isEmpty())
+        refuse ("\"" + key + "\" has the wrong type");
+    try
+    {
+        const auto parsed = parseCommandLine ({ option, value, "in", "out" });
+        options.sampleRate = option == "--sample-rate" ? parsed.sampleRate : options.sampleRate;
+        options.channels = option == "--channels" ? parsed.channels : options.channels;
+        options.format = option == "--format" ? parsed.format : options.format;
+        options.tailSeconds = option == "--tail" ? parsed.tailSeconds : options.tailSeconds;
+    }
+    catch (const RenderError& e)
+    {
+        refuse ("\"" + key + "\": " + e.what());
+    }
+}
+
+bool isLink (const juce::File& f)
+{
+    struct stat info {};
+    return ::lstat (f.getFullPathName().toRawUTF8(), &info) == 0 && S_ISLNK (info.st_mode);
+}
+
+juce::File outputFile (const juce::var& v, const juce::File& outDir)
+{
+    const auto name = text (v, "output");
+    // The parameter file goes beside it as name.json, which must never be another item's output.
+    if (! name.endsWith (".wav"))
+        refuse ("output name '" + name + "' must end in .wav");
+    const auto parts = juce::StringArray::fromTokens (name, "/", {});
+    if (name.startsWithChar ('/') || parts.contains ("..") || parts.contains (".") || parts.contains ("") || name.containsChar (0))
+        refuse ("output name '" + name + "' must stay inside the output folder (no absolute path, '.', '..' or empty part)");
+
+    auto file = outDir;
+    for (const auto& part : parts)
+    {
+        file = file.getChildFile (part);
+        if (isLink (file))
+            refuse ("output name '" + name + "' goes through a link");
+    }
+    if (file.isDirectory())
+        refuse ("output name '" + name + "' is a folder");
+    return file;
+}
+
+juce::File inputFile (const juce::var& v, const juce::String& key, const juce::File& folder)
+{
+    const auto file = folder.getChildFile (text (v, key));
+    if (! file.existsAsFile() || ! file.hasReadAccess())
+        refuse ("\"" + key + "\" file '" + file.getFullPathName() + "' is missing or unreadable");
+    return file;
+}
+
+std::vector<std::array<double, 4>> notesField (const juce::var& v)
+{
+    auto* list = v.getArray();
+    if (list == nullptr || list->isEmpty())
+        refuse ("\"notes\" must be a non-empty list of [note, velocity, start, length]");
+
+    std::vector<std::array<double, 4>> notes;
+    for (const auto& entry : *list)
+    {
+        auto* fields = entry.getArray();
+        if (fields == nullptr || fields->size() != 4)
+            refuse ("every note must be [note, velocity, start, length]");
+        std::array<double, 4> n {};
+        for (size_t i = 0; i < 4; ++i)
+            n[i] = finiteNumber ((*fields)[(int) i], "notes");
+        if (n[0] != std::floor (n[0]) || n[0] < 0 || n[0] > 127 || n[1] != std::floor (n[1]) || n[1] < 1 || n[1] > 127)
+            refuse ("a note needs a note number 0 to 127 and a velocity 1 to 127");
+        if (n[2] < 0.0 || n[3] <= 0.0 || n[2] + n[3] > RenderOptions::maxTailSeconds)
+            refuse ("a note needs a start of 0 or more and a length above 0, ending within an hour");
+        notes.push_back (n);
+    }
+    return notes;
+}
+
+BatchItem readItem (const juce::var& line, VornaSynthAudioProcessor& checker, const juce::File& folder,
+                    const juce::File& outDir, const RenderOptions& defaults)
+{
+    auto* object = line.getDynamicObject();
+    if (object == nullptr)
+        refuse ("not a JSON object");
+    for (const auto& [key, value] : object->getProperties())
+        if (! knownKeys.contains (key.toString()))
+            refuse ("unknown key \"" + key.toString() + "\"");
+
+    BatchItem item;
+    auto& options = item.options;
+    options = defaults;
+    options.quiet = true;
+
+    if (line.hasProperty ("midi") == line.hasProperty ("notes"))
+        refuse ("give either \"midi\" or \"notes\"");
+    if (line.hasProperty ("midi"))
+        options.inputFile = inputFile (line["midi"], "midi", folder).getFullPathName();
+    else
+        item.notes = notesAsMidi (notesField (line["notes"]));
+
+    if (! line.hasProperty ("output"))
+        refuse ("no \"output\" name");
+    item.output = outputFile (line["output"], outDir);
+
+    try
+    {
+        if (line.hasProperty ("preset"))
+        {
+            const auto& preset = line["preset"];
+            options.preset = preset.isInt() ? juce::String ((int) preset) : text (preset, "preset");
+            findProgram (checker, options.preset);
+        }
+        if (line.hasProperty ("state"))
+            options.stateFile = inputFile (line["state"], "state", folder).getFullPathName();
+        if (line.hasProperty ("set"))
+        {
+            auto* settings = line["set"].getDynamicObject();
+            if (settings == nullptr)
+                refuse ("\"set\" must be an object of parameter ids and values");
+            for (const auto& [id, value] : settings->getProperties())
+            {
+                checkSetting (checker, id.toString(), finiteNumber (value, "set." + id.toString()));
+                options.settings.emplace_back (id.toString(), juce::String ((double) value, 17));
+            }
+        }
+    }
+    catch (const RenderError& e)
+    {
+        refuse (e.what());
+    }
+
+    if (line.hasProperty ("random"))
+        options.randomPatch = seedValue (line["random"], "random");
+    // Every item's noise is seeded, so that the item is a function of its line alone.
+    options.seed = line.hasProperty ("seed") ? seedValue (line["seed"], "seed") : options.randomPatch.value_or (0);
+
+    for (const auto& [key, option] : { std::pair { "sample_rate", "--sample-rate" }, { "channels", "--channels" },
+                                       { "format", "--format" }, { "tail", "--tail" } })
+        if (line.hasProperty (key))
+            applyFormatField (options, option, line[key], key);
+    return item;
+}
+} // namespace
+
+MidiFileData notesAsMidi (const std::vector<std::array<double, 4>>& notes)
+{
+    MidiFileData file;
+    file.format = 0;
+    file.numTracks = 1;
+    file.ticksPerSecond = 1000000.0; // microseconds
+    for (const auto& [note, velocity, start, length] : notes)
+    {
+        const auto on = (std::int64_t) std::llround (start * file.ticksPerSecond);
+        const auto off = (std::int64_t) std::llround ((start + length) * file.ticksPerSecond);
+        file.events.push_back ({ on, juce::MidiMessage::noteOn (1, (int) note, (juce::uint8) velocity) });
+        file.events.push_back ({ off, juce::MidiMessage::noteOff (1, (int) note) });
+        file.endTick = std::max (file.endTick, off);
+    }
+    // At one instant a note ends before the next begins, so that a repeated note sounds again.
+    std::stable_sort (file.events.begin(), file.events.end(), [] (const MidiEvent& a, const MidiEvent& b) {
+        return a.tick != b.tick ? a.tick < b.tick : a.message.isNoteOff() && ! b.message.isNoteOff();
+    });
+    return file;
+}
+
+BatchManifest readBatchManifest (const juce::File& manifest, const juce::File& outDir, const RenderOptions& defaults,
+                                 int shardIndex, int shardCount)
+{
+    if (! outDir.isDirectory())
+        throw RenderError ("output folder '" + outDir.getFullPathName().toStdString() + "' does not exist");
+
+    const auto bytes = readInputFile (manifest, { "manifest ", "a manifest", std::size_t { 256 } << 20 });
+    const auto lines = juce::StringArray::fromLines (bytes.toString());
+
+    VornaSynthAudioProcessor checker;
+    BatchManifest result;
+    std::set<juce::String> outputs;
+
+    for (int i = 0; i < lines.size(); ++i)
+    {
+        const auto lineText = lines[i].trim();
+        const bool mine = i % shardCount == shardIndex;
+        try
+        {
+            if (lineText.isEmpty())
+                continue;
+            juce::var json;
+            if (juce::JSON::parse (lineText, json).failed())
+                refuse ("not valid JSON");
+
+            const auto outputName = json["output"].toString();
+            if (outputName.isNotEmpty() && ! outputs.insert (outputName).second)
+                refuse ("output name '" + outputName + "' appears on an earlier line");
+            if (! mine)
+                continue;
+
+            auto item = readItem (json, checker, manifest.getParentDirectory(), outDir, defaults);
+            item.lineNumber = i + 1;
+            result.items.push_back (std::move (item));
+        }
+        catch (const LineError& e)
+        {
+            if (mine)
+                result.errors.push_back ({ i + 1, e.reason });
+        }
+    }
+    return result;
+}
+} // namespace vorna::render

@@ -1,0 +1,112 @@
+#include "ParameterFile.h"
+
+#include "InputFile.h"
+#include "ProcessorSetup.h"
+#include "TemporaryOutputFile.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace vorna::render
+{
+namespace
+{
+// Nine significant digits bring every float back exactly.
+juce::String exactText (float value)
+{
+    char text[32];
+    std::snprintf (text, sizeof (text), "%.9g", (double) value);
+    return text;
+}
+
+float ownUnits (juce::RangedAudioParameter& parameter) { return parameter.convertFrom0to1 (parameter.getValue()); }
+
+// A host sets a parameter through its normalised value, and the trip to 0..1 and back may land a step
+// beside the value asked for; the neighbouring normalised values find the one that lands on it.
+void setExactly (juce::RangedAudioParameter& parameter, float value)
+{
+    const float normalised = parameter.convertTo0to1 (value);
+    float candidate = normalised;
+    for (int step = 0; step < 64 && parameter.convertFrom0to1 (candidate) != value; ++step)
+        candidate = parameter.convertFrom0to1 (candidate) < value ? std::nextafter (candidate, 2.0f) : std::nextafter (candidate, -1.0f);
+
+    parameter.setValueNotifyingHost (parameter.convertFrom0to1 (candidate) == value ? candidate : normalised);
+}
+
+[[noreturn]] void fail (const juce::File& file, const juce::String& reason)
+{
+    throw RenderError (("parameter file '" + file.getFullPathName() + "': " + reason).toStdString());
+}
+} // namespace
+
+juce::String parameterFileText (juce::AudioProcessor& processor, std::optional<juce::int64> seed)
+{
+    juce::String text;
+    text << "{\n  \"seed\": " << (seed.has_value() ? juce::String (*seed) : juce::String ("null")) << ",\n  \"parameters\": {";
+    juce::String separator = "\n";
+    for (auto* p : processor.getParameters())
+        if (auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p))
+        {
+            text << separator << "    " << juce::JSON::toString (parameter->paramID) << ": " << exactText (ownUnits (*parameter));
+            separator = ",\n";
+        }
+    text << "\n  }\n}\n";
+    return text;
+}
+
+void writeTextFile (const juce::File& target, const juce::String& text)
+{
+    TemporaryOutputFile temporary (target.getParentDirectory(), target.getFileNameWithoutExtension(), target.getFileExtension());
+    const int fd = temporary.releaseDescriptor();
+    const auto utf8 = text.toStdString();
+    const bool written = ::write (fd, utf8.data(), utf8.size()) == (ssize_t) utf8.size();
+    const int writeError = errno;
+    const bool closed = ::close (fd) == 0;
+    if (! written || ! closed || ! temporary.moveTo (target))
+        throw RenderError ("cannot write '" + target.getFullPathName().toStdString() + "': " + std::strerror (written ? errno : writeError));
+}
+
+ParameterFile readParameterFile (juce::AudioProcessor& processor, const juce::File& file)
+{
+    const auto bytes = readInputFile (file, stateInput);
+    juce::var json;
+    if (juce::JSON::parse (bytes.toString(), json).failed() || ! json.isObject())
+        fail (file, "not a JSON object");
+
+    ParameterFile result;
+    const auto& seed = json["seed"];
+    if (seed.isInt() || seed.isInt64())
+        result.seed = (juce::int64) seed;
+    else if (! seed.isVoid())
+        fail (file, "\"seed\" is not a whole number");
+
+    auto* values = json["parameters"].getDynamicObject();
+    if (values == nullptr)
+        fail (file, "no \"parameters\" object");
+
+    for (const auto& [name, value] : values->getProperties())
+    {
+        if (! (value.isDouble() || value.isInt() || value.isInt64()))
+            fail (file, "the value of " + name.toString() + " is not a number");
+        try
+        {
+            checkSetting (processor, name.toString(), (double) value);
+        }
+        catch (const RenderError& e)
+        {
+            fail (file, e.what());
+        }
+        result.values.emplace_back (name.toString(), (double) value);
+    }
+    return result;
+}
+
+void applyParameterFile (juce::AudioProcessor& processor, const ParameterFile& parameters)
+{
+    for (const auto& [id, value] : parameters.values)
+        setExactly (*findParameter (processor, id), (float) value);
+}
+} // namespace vorna::render
