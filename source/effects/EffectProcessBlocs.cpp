@@ -66,6 +66,11 @@ void VornaSynthAudioProcessor::prepareChorus (double sampleRate, int samplesPerB
     chorus.prepare ({ sampleRate, (juce::uint32) samplesPerBlock, 2 });
     chorus.reset();
     chorusCentreDelay.reset (sampleRate, 0.01);
+    startChorusAtSettings();
+}
+
+void VornaSynthAudioProcessor::startChorusAtSettings() noexcept
+{
     chorusCentreDelay.setCurrentAndTargetValue (chorusCentreDelayTarget (*this));
 }
 
@@ -131,6 +136,11 @@ void setUpLfo (VornaSynthAudioProcessor::MyLfo& lfo, float waveChoice, float rat
 void VornaSynthAudioProcessor::preparePhaser (double sampleRate, int samplesPerBlock)
 {
     phaser.prepare ({ sampleRate, (juce::uint32) samplesPerBlock, 2 });
+    startPhaserAtSettings();
+}
+
+void VornaSynthAudioProcessor::startPhaserAtSettings() noexcept
+{
     updatePhaserSettings();
     // Reset after the settings so the mix, depth and feedback start at their values instead of gliding there.
     phaser.reset();

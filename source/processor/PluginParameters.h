@@ -32,7 +32,8 @@ public:
     std::atomic<float>* monoParam = nullptr;
 
     // Host tempo in whole notes per second (120 BPM until the host reports a tempo).
-    float wholeNotesPerSecond = 0.5f;
+    static constexpr float defaultWholeNotesPerSecond = 0.5f;
+    float wholeNotesPerSecond = defaultWholeNotesPerSecond;
 
     juce::AudioProcessorValueTreeState* treeState;
 

@@ -118,6 +118,13 @@ void VornaSynthAudioProcessor::prepareToPlay (double newSampleRate, int samplesP
 
     scopeWriteIndex = 0;
 
+    prepareEffects (newSampleRate, samplesPerBlock);
+    prepareNodeBuffers (samplesPerBlock);
+    gainsStartAtTarget = true;
+}
+
+void VornaSynthAudioProcessor::prepareEffects (double newSampleRate, int samplesPerBlock)
+{
     prepareReverb (newSampleRate, samplesPerBlock);
     prepareChorus (newSampleRate, samplesPerBlock);
     preparePhaser (newSampleRate, samplesPerBlock);
@@ -131,9 +138,65 @@ void VornaSynthAudioProcessor::prepareToPlay (double newSampleRate, int samplesP
     const juce::dsp::ProcessSpec lfoSpec { newSampleRate, (juce::uint32) samplesPerBlock, 2 };
     for (auto* lfo : { &tremoloLfo, &vibratoLfo, &combFilterLfo })
         lfo->setParamaters (lfoSpec);
+}
 
-    prepareNodeBuffers (samplesPerBlock);
+void VornaSynthAudioProcessor::resetPlaybackState()
+{
+    resetMidiControllerState();
+    rebuildVoices (parameters.monoParam->load() == 1.0f);
+
+    // Effects that have not run are as new and need only the start values a prepare takes from the
+    // parameters; only a render that ran one pays for rebuilding them.
+    if (effectsHaveRun)
+    {
+        resetEffectsToNew();
+    }
+    else
+    {
+        startChorusAtSettings();
+        startPhaserAtSettings();
+        prepareDistortion (preparedSampleRate, maxBlockSize);
+    }
+
+    hostTempo = 120.0;
+    parameters.wholeNotesPerSecond = PluginParameters::defaultWholeNotesPerSecond;
+    scopeWriteIndex = 0;
+    prepareNodeBuffers (maxBlockSize);
     gainsStartAtTarget = true;
+}
+
+void VornaSynthAudioProcessor::resetEffectsToNew()
+{
+    // Some effects keep filter states, smoothers and phases across prepares on purpose, so a
+    // prepare alone would not make them new: they are replaced, then prepared.
+    delay = FeedbackDelay();
+    reverb.setParameters (juce::Reverb::Parameters());
+    reverbSettings = juce::Reverb::Parameters();
+    chorus = juce::dsp::Chorus<float>();
+    chorusCentreDelay = juce::SmoothedValue<float>();
+    phaser = juce::dsp::Phaser<float>();
+    distortion = Distortion();
+    decimator = Decimator();
+    vibrato = Vibrato();
+    pitchShifter = PitchShifter();
+    combFilter = CombFilter();
+    for (auto* lfo : { &tremoloLfo, &vibratoLfo, &combFilterLfo })
+        *lfo = MyLfo();
+
+    prepareDelay (preparedSampleRate, maxBlockSize);
+    prepareEffects (preparedSampleRate, maxBlockSize);
+    effectsHaveRun = false;
+}
+
+void VornaSynthAudioProcessor::resetMidiControllerState()
+{
+    for (int channel = 1; channel <= 16; ++channel)
+    {
+        synth.handleSustainPedal (channel, false);
+        synth.handleSostenutoPedal (channel, false);
+        synth.handlePitchWheel (channel, 8192);
+    }
+    keyboardState.reset();
 }
 
 void VornaSynthAudioProcessor::rebuildVoices (bool mono)

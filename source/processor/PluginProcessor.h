@@ -40,6 +40,12 @@ public:
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
+
+    /** Makes the next block play exactly as a new instance would after prepareToPlay with the settings
+        last prepared: new voices, effects as new, MIDI controller state, tempo and gains as at the start.
+        For an offline renderer that reuses one instance: costs far less than preparing again when
+        no effect has run since the last reset. Not while another thread renders. */
+    void resetPlaybackState();
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
@@ -128,6 +134,8 @@ public:
     // Set by prepareToPlay: the next block starts every gain (connections, mix, master volume) at
     // its current value, since nothing played before it that a ramp would have to join.
     bool gainsStartAtTarget = false;
+    // Set once an effect has processed a block: its state then differs from a new instance's.
+    bool effectsHaveRun = false;
 
     // Display feeds, read by the editor's displays on the message thread
     juce::AudioBuffer<float> scopeBuffer { 1, 1024 };
@@ -158,9 +166,14 @@ public:
         from a generator derived from seed and its voice number. Without a call, noise is seeded from the
         system generator as each voice is built. Message thread, not while playing. */
     void seedRandomSources (juce::int64 seed);
+    /** Back to unseeded noise, as in a new instance, for voices built from now on. */
+    void forgetRandomSeed() noexcept { randomSeed.reset(); }
 
     // Hands the phaser parameters to the phaser; once per block and at prepare.
     void updatePhaserSettings() noexcept;
+    // The parts of preparing that start an effect at the current parameter values.
+    void startChorusAtSettings() noexcept;
+    void startPhaserAtSettings() noexcept;
 
     //==============================================================================
     // Presets, programs and randomiser
@@ -229,6 +242,9 @@ private:
     void registerEffectParameters();
     void registerNetworkParameters();
     void prepareNodeBuffers (int samplesPerBlock);
+    void prepareEffects (double sampleRate, int samplesPerBlock);
+    void resetEffectsToNew();
+    void resetMidiControllerState();
 
     bool connectionParamsDifferFromMatrix() const noexcept;
     void rebuildEffectMatrix() noexcept;

@@ -88,6 +88,7 @@ int render (const RenderOptions& options)
     VornaSynthAudioProcessor processor;
     const auto sound = configureSound (processor, options, cwd);
 
+    prepareForRendering (processor, options);
     RenderSession session (processor, midi, options);
     WavFileOutput wav (output, options.sampleRate, options.channels, options.format);
 

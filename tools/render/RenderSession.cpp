@@ -55,7 +55,12 @@ RenderSession::RenderSession (juce::AudioProcessor& processorToUse, const MidiFi
     silenceLength = toSamples (silenceSeconds);
 }
 
-void RenderSession::prepareProcessor()
+PlaybackSettings playbackSettingsOf (const RenderOptions& options) noexcept
+{
+    return { options.sampleRate, options.blockSize, options.channels };
+}
+
+void prepareForRendering (juce::AudioProcessor& processor, const RenderOptions& options)
 {
     juce::AudioProcessor::BusesLayout layout;
     layout.outputBuses.add (options.channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo());
@@ -63,7 +68,6 @@ void RenderSession::prepareProcessor()
         throw RenderError ("the synthesiser does not support " + std::to_string (options.channels) + " output channels");
 
     processor.setNonRealtime (true);
-    processor.setPlayHead (&playHead);
     processor.setRateAndBufferSizeDetails (options.sampleRate, options.blockSize);
     processor.prepareToPlay (options.sampleRate, options.blockSize);
 }
@@ -97,7 +101,9 @@ std::optional<int> RenderSession::silenceEndIn (const juce::AudioBuffer<float>& 
 
 RenderStats RenderSession::render (juce::AudioFormatWriter& writer, const std::function<void (double)>& progress)
 {
-    prepareProcessor();
+    processor.setPlayHead (&playHead);
+    // A reused processor must not keep pointing at this session's play head, even after a failed write.
+    const juce::ScopeGuard forgetPlayHead { [this] { processor.setPlayHead (nullptr); } };
 
     juce::AudioBuffer<float> buffer (options.channels, options.blockSize);
     blockMidi.ensureSize (4096);
@@ -134,8 +140,6 @@ RenderStats RenderSession::render (juce::AudioFormatWriter& writer, const std::f
             break;
     }
 
-    processor.releaseResources();
-    processor.setPlayHead (nullptr);
     return stats;
 }
 } // namespace vorna::render

@@ -40,6 +40,25 @@ struct RenderStats
     A session must only be made for a file that passes. */
 void checkMusicLength (const MidiFileData& file, const juce::String& fileName, const RenderOptions& options);
 
+/** The settings a processor is prepared with for a render; it needs preparing again only when they change. */
+struct PlaybackSettings
+{
+    double sampleRate = 0.0;
+    int blockSize = 0;
+    int channels = 0;
+
+    bool operator== (const PlaybackSettings& other) const noexcept
+    {
+        return sampleRate == other.sampleRate && blockSize == other.blockSize && channels == other.channels;
+    }
+    bool operator!= (const PlaybackSettings& other) const noexcept { return ! operator== (other); }
+};
+
+PlaybackSettings playbackSettingsOf (const RenderOptions& options) noexcept;
+
+/** Lays out the output bus and prepares the processor, offline, for the options' rate, block size and channels. */
+void prepareForRendering (juce::AudioProcessor& processor, const RenderOptions& options);
+
 class RenderSession
 {
 public:
@@ -54,7 +73,8 @@ public:
     /** The longest render: the music plus the whole tail. */
     std::int64_t maximumLength() const noexcept { return musicEnd + tailLength; }
 
-    /** Prepares the processor, renders into the writer and releases the processor. progress gets 0..1. */
+    /** Renders into the writer with a processor prepared for the options (see prepareForRendering).
+        progress gets 0..1. */
     RenderStats render (juce::AudioFormatWriter& writer, const std::function<void (double)>& progress);
 
 private:
@@ -64,7 +84,6 @@ private:
         juce::MidiMessage message;
     };
 
-    void prepareProcessor();
     void collectBlockEvents (std::int64_t blockStart, int numSamples);
     // Where in the block the tail has been silent long enough to stop, if it has.
     std::optional<int> silenceEndIn (const juce::AudioBuffer<float>& block, std::int64_t blockStart);
