@@ -2,6 +2,7 @@
 
 #include "editor/FilterFreqGui.h"
 #include "editor/FilterResponse.h"
+#include "editor/KnobRow.h"
 #include "editor/PanelHeader.h"
 #include "editor/PanelLayout.h"
 #include "editor/PanelLook.h"
@@ -11,31 +12,7 @@
 FilterGUI::FilterGUI (VornaSynthAudioProcessor& p, int index, FilterFreqGui& filterDisplay)
     : processor (p), filterIndex (index), table (fiterParData[(size_t) index]), display (&filterDisplay)
 {
-    for (const auto& record : table)
-    {
-        auto* knob = knobs.add (new MySlider (processor));
-        knob->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        knob->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-        knob->setLookAndFeel (&knobLookAndFeel);
-        knob->setName (record.id);
-        knob->addListener (this);
-        addAndMakeVisible (knob);
-
-        auto* nameLabel = nameLabels.add (new juce::Label ({}, record.label));
-        nameLabel->setColour (juce::Label::textColourId, juce::Colours::white);
-        nameLabel->setFont (juce::Font (12.0f, juce::Font::plain));
-        nameLabel->setJustificationType (juce::Justification::centred);
-        addAndMakeVisible (nameLabel);
-
-        auto* valueLabel = valueLabels.add (new juce::Label());
-        valueLabel->setFont (juce::Font (10.0f, juce::Font::plain));
-        valueLabel->setColour (juce::Label::textColourId, juce::Colours::azure);
-        valueLabel->setJustificationType (juce::Justification::centred);
-        addAndMakeVisible (valueLabel);
-    }
-
-    for (int i = 0; i < knobs.size(); ++i)
-        attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (processor.treeState, table[(size_t) i].id, *knobs[i]));
+    KnobRow { knobs, nameLabels, valueLabels, attachments }.add (*this, *this, processor, table, table.size(), { knobLookAndFeel });
 
     // The labels show the knobs' current values, which differ from the defaults once a preset is loaded.
     for (int i = 0; i < knobs.size(); ++i)

@@ -1,5 +1,6 @@
 #include "editor/LFOTabbedComponent.h"
 
+#include "editor/KnobRow.h"
 #include "editor/PanelLayout.h"
 #include "editor/PanelLook.h"
 #include "editor/PanelText.h"
@@ -9,32 +10,7 @@
 LFOSliderGroup::LFOSliderGroup (VornaSynthAudioProcessor& p, const std::vector<ParametersData>& t, WaveFormGUI& lfoDisplay, int set)
     : processor (p), table (t), display (&lfoDisplay), setIndex (set)
 {
-    for (int i = 0; i < numKnobs; ++i)
-    {
-        const auto& record = table[(size_t) i];
-        auto* knob = knobs.add (new MySlider (processor));
-        knob->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        knob->setTextBoxStyle (juce::Slider::NoTextBox, true, 40, 30);
-        knob->setLookAndFeel (&knobLookAndFeel);
-        knob->setName (record.id);
-        knob->addListener (this);
-        addAndMakeVisible (knob);
-
-        auto* nameLabel = nameLabels.add (new juce::Label ({}, record.label));
-        nameLabel->setColour (juce::Label::textColourId, juce::Colours::white);
-        nameLabel->setFont (juce::Font (12.0f, juce::Font::plain));
-        nameLabel->setJustificationType (juce::Justification::centred);
-        addAndMakeVisible (nameLabel);
-
-        auto* valueLabel = valueLabels.add (new juce::Label());
-        valueLabel->setFont (juce::Font (10.0f, juce::Font::plain));
-        valueLabel->setColour (juce::Label::textColourId, juce::Colours::azure);
-        valueLabel->setJustificationType (juce::Justification::centred);
-        addAndMakeVisible (valueLabel);
-    }
-
-    for (int i = 0; i < numKnobs; ++i)
-        attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (processor.treeState, table[(size_t) i].id, *knobs[i]));
+    KnobRow { knobs, nameLabels, valueLabels, attachments }.add (*this, *this, processor, table, numKnobs, { knobLookAndFeel, 40, 30 });
 }
 
 LFOSliderGroup::~LFOSliderGroup() = default;

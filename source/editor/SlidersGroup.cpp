@@ -1,6 +1,7 @@
 #include "editor/SlidersGroup.h"
 
 #include "editor/ADSRGui.h"
+#include "editor/KnobRow.h"
 #include "editor/PanelHeader.h"
 #include "editor/PanelLayout.h"
 #include "editor/PanelLook.h"
@@ -41,28 +42,8 @@ SliderGroup::~SliderGroup()
 
 void SliderGroup::createMainGUI (const juce::String& name)
 {
-    for (const auto& record : table)
-    {
-        auto* knob = knobs.add (new MySlider (processor));
-        knob->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        knob->setTextBoxStyle (juce::Slider::NoTextBox, true, 40, 20);
-        knob->setLookAndFeel (&knobLookAndFeel);
-        knob->setName (record.id);
-        knob->addListener (this);
-        addAndMakeVisible (knob);
-
-        auto* nameLabel = nameLabels.add (new juce::Label ({}, record.label));
-        nameLabel->setJustificationType (juce::Justification::centred);
-        nameLabel->setColour (juce::Label::textColourId, juce::Colours::white);
-        nameLabel->setFont (juce::Font ("Courier", "Regular", 12.0f));
-        addAndMakeVisible (nameLabel);
-
-        auto* valueLabel = valueLabels.add (new juce::Label());
-        valueLabel->setFont (juce::Font (10.0f, juce::Font::plain));
-        valueLabel->setColour (juce::Label::textColourId, juce::Colours::azure);
-        valueLabel->setJustificationType (juce::Justification::centred);
-        addAndMakeVisible (valueLabel);
-    }
+    KnobRow { knobs, nameLabels, valueLabels, attachments }
+        .add (*this, *this, processor, table, table.size(), { knobLookAndFeel, 40, 20, juce::Font ("Courier", "Regular", 12.0f) });
 
     titleLabel.setText (groupIndex != -1 ? name + " " + juce::String (groupIndex + 1) : name, juce::dontSendNotification);
     titleLabel.setColour (juce::Label::textColourId, titleColour (groupIndex));
@@ -72,10 +53,7 @@ void SliderGroup::createMainGUI (const juce::String& name)
     addAndMakeVisible (titleLabel);
 
     for (int i = 0; i < n; ++i)
-    {
-        attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (processor.treeState, table[(size_t) i].id, *knobs[i]));
         update_slider (i);
-    }
 
     if (envelopeDisplay != nullptr && juce::isPositiveAndBelow (groupIndex, 2) && n >= 4)
     {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BuildTreeLv2.h"
+#include "BuiltPlugins.h"
 #include "EditorTestSupport.h"
 #include "gui/X11Probe.h"
 #include "host/X11Grab.h"
@@ -18,25 +18,7 @@
 // over and over on the virtual display while their audio thread keeps playing.
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 256;
-
-std::unique_ptr<juce::AudioPluginInstance> instantiate (juce::AudioPluginFormat& format, const juce::String& identifier)
-{
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, identifier);
-    if (found.size() != 1)
-        return nullptr;
-
-    juce::String error;
-    auto instance = format.createInstanceFromDescription (*found[0], sampleRate, blockSize, error);
-    if (instance != nullptr)
-    {
-        instance->setPlayConfigDetails (0, 2, sampleRate, blockSize);
-        instance->prepareToPlay (sampleRate, blockSize);
-    }
-    return instance;
-}
+using vorna::test::hostBlockSize;
 
 class PlayingAudioThread
 {
@@ -58,7 +40,7 @@ public:
 private:
     void run()
     {
-        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::AudioBuffer<float> buffer (2, hostBlockSize);
         juce::MidiBuffer midi;
         for (int block = 0; ! stop; ++block)
         {
@@ -70,7 +52,7 @@ private:
             instance.processBlock (buffer, midi);
 
             for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < blockSize; ++i)
+                for (int i = 0; i < hostBlockSize; ++i)
                 {
                     const float x = buffer.getSample (c, i);
                     if (! std::isfinite (x))
@@ -126,18 +108,17 @@ void openAndCloseTheEditorWhilePlaying (juce::AudioPluginInstance& instance)
 
 TEST (EditorInHost, Vst3EditorOpensAndClosesManyTimesWhileAudioPlays)
 {
-    juce::VST3PluginFormat format;
-    auto instance = instantiate (format, juce::File (VORNA_VST3_BUNDLE).getFullPathName());
+    vorna::test::BuiltPlugins plugins;
+    auto instance = plugins.loadVst3();
     ASSERT_NE (instance, nullptr);
     openAndCloseTheEditorWhilePlaying (*instance);
 }
 
 TEST (EditorInHost, Lv2EditorOpensAndClosesManyTimesWhileAudioPlays)
 {
-    auto lv2 = vorna::test::findBuildTreeLv2();
-    auto instance = instantiate (*lv2.format, lv2.identifier);
+    vorna::test::BuiltPlugins plugins;
+    auto instance = plugins.loadLv2();
     ASSERT_NE (instance, nullptr);
-    vorna::test::expectBuildTreeLv2BinaryLoaded();
     openAndCloseTheEditorWhilePlaying (*instance);
 }
 
@@ -161,8 +142,8 @@ juce::Image screenImageOf (juce::Component& window, const juce::String& name)
 
 TEST (EditorInHost, Vst3WindowShowsAPlayingChordInTheScopeAndTheSpectrum)
 {
-    juce::VST3PluginFormat format;
-    auto instance = instantiate (format, juce::File (VORNA_VST3_BUNDLE).getFullPathName());
+    vorna::test::BuiltPlugins plugins;
+    auto instance = plugins.loadVst3();
     ASSERT_NE (instance, nullptr);
 
     std::unique_ptr<juce::AudioProcessorEditor> window (instance->createEditorIfNeeded());

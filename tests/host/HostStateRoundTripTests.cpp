@@ -5,6 +5,7 @@
 // applies it while the transport stands (as Ardour does when it next reads a control): a stale
 // report therefore shows as a plug-in state that no longer holds the restored or automated values.
 
+#include "BuiltPlugins.h"
 #include "RoundTripSettings.h"
 
 #include <gtest/gtest.h>
@@ -15,47 +16,10 @@ using namespace vorna::test;
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 256;
-
-std::unique_ptr<juce::AudioPluginInstance> loadFrom (juce::AudioPluginFormat& format, const juce::String& identifier)
-{
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, identifier);
-    if (found.size() != 1)
-        return nullptr;
-
-    juce::String error;
-    auto instance = format.createInstanceFromDescription (*found[0], sampleRate, blockSize, error);
-    if (instance != nullptr)
-    {
-        instance->setPlayConfigDetails (0, 2, sampleRate, blockSize);
-        instance->prepareToPlay (sampleRate, blockSize);
-    }
-    return instance;
-}
-
-// The formats outlive the instances they create.
-struct Formats
-{
-    juce::VST3PluginFormat vst3;
-    juce::LV2PluginFormat lv2;
-
-    std::unique_ptr<juce::AudioPluginInstance> loadVst3() { return loadFrom (vst3, juce::File (VORNA_VST3_BUNDLE).getFullPathName()); }
-
-    std::unique_ptr<juce::AudioPluginInstance> loadLv2()
-    {
-        const auto folder = juce::File (VORNA_LV2_BUNDLE).getParentDirectory().getFullPathName();
-        const auto identifiers = lv2.searchPathsForPlugins (juce::FileSearchPath (folder), true);
-        // The host also lists the LV2 plug-ins installed on the system.
-        return identifiers.contains (JucePlugin_LV2URI) ? loadFrom (lv2, JucePlugin_LV2URI) : nullptr;
-    }
-};
-
 // Silent blocks without notes: the plug-in hands its queued parameter changes to the host after each.
 void process (juce::AudioPluginInstance& instance, int blocks)
 {
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::AudioBuffer<float> buffer (2, hostBlockSize);
     for (int i = 0; i < blocks; ++i)
     {
         buffer.clear();
@@ -150,19 +114,19 @@ void expectSettingsAwayFromProgram (const SavedProject& project, ParameterCatalo
             << setting.id << " must differ from the program, or the test cannot see a stale value";
 }
 
-using Loader = std::unique_ptr<juce::AudioPluginInstance> (Formats::*)();
+using Loader = std::unique_ptr<juce::AudioPluginInstance> (BuiltPlugins::*)();
 
 // A DAW reopening a project selects the saved program again, then restores the state, then plays.
 void checkRestoreAfterProgramCall (Loader load)
 {
     ParameterCatalogue catalogue;
-    Formats formats;
-    auto source = (formats.*load)();
+    BuiltPlugins plugins;
+    auto source = (plugins.*load)();
     ASSERT_NE (source, nullptr);
     const auto project = saveProject (*source, catalogue);
     expectSettingsAwayFromProgram (project, catalogue);
 
-    auto reopened = (formats.*load)();
+    auto reopened = (plugins.*load)();
     ASSERT_NE (reopened, nullptr);
     chooseProgram (*reopened);
     reopened->setStateInformation (project.state.getData(), (int) project.state.getSize());
@@ -172,16 +136,16 @@ void checkRestoreAfterProgramCall (Loader load)
 }
 } // namespace
 
-TEST (HostViewAfterRestore, Vst3EndsAtTheRestoredValuesAfterAProgramCall) { checkRestoreAfterProgramCall (&Formats::loadVst3); }
+TEST (HostViewAfterRestore, Vst3EndsAtTheRestoredValuesAfterAProgramCall) { checkRestoreAfterProgramCall (&BuiltPlugins::loadVst3); }
 
-TEST (HostViewAfterRestore, Lv2EndsAtTheRestoredValuesAfterAProgramCall) { checkRestoreAfterProgramCall (&Formats::loadLv2); }
+TEST (HostViewAfterRestore, Lv2EndsAtTheRestoredValuesAfterAProgramCall) { checkRestoreAfterProgramCall (&BuiltPlugins::loadLv2); }
 
 // Automation right after a program change must not be overwritten by the program's values.
 TEST (HostViewAfterProgramChange, Vst3AutomationInTheNextBlockKeepsItsValues)
 {
     ParameterCatalogue catalogue;
-    Formats formats;
-    auto instance = formats.loadVst3();
+    BuiltPlugins plugins;
+    auto instance = plugins.loadVst3();
     ASSERT_NE (instance, nullptr);
     chooseProgram (*instance);
     applySettings (*instance, catalogue);
