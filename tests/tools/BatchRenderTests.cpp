@@ -138,6 +138,7 @@ TEST_F (BatchRender, BadLinesAreReportedByNumberAndLeaveNothingWhileOthersRender
         { R"({"notes": [[60, 100, 0, 1]], "midi": "x.mid", "output": "both.wav"})", "either \"midi\" or \"notes\"" },
         { R"({"midi": "missing.mid", "output": "m.wav"})", "missing or unreadable" },
         { R"({"midi": "empty.mid", "output": "e.wav"})", "empty.mid" }, // passes the checks, fails to render
+        { "{" + note + R"(, "output": "long.wav", "pad": ")" + juce::String::repeatedString ("x", 5 << 20) + "\"}", "longer than 4 MiB" },
         { R"([1, 2])", "not a JSON object" },
         { R"({"notes": )", "not valid JSON" },
     };

@@ -76,3 +76,35 @@ TEST (InstalledRenderer, RunThroughPathReadsThePresetsBesideItsRealFileAndWrites
     EXPECT_EQ (layout.contents (layout.work), "song.mid song.wav");
     EXPECT_EQ (layout.contents (layout.app), appBefore);
 }
+
+TEST (InstalledRenderer, BatchSeedsAndParameterFilesWorkThroughPathWithRelativeNames)
+{
+    InstalledLayout layout;
+    layout.work.getChildFile ("song.mid").replaceWithData (referencePhrase().data(), referencePhrase().size());
+    layout.work.getChildFile ("out").createDirectory();
+    layout.work.getChildFile ("jobs.jsonl")
+        .replaceWithText (R"({"midi": "song.mid", "preset": "Installed Two", "output": "named.wav", "tail": 0.2})" "\n"
+                          R"({"midi": "song.mid", "random": 5, "seed": 9, "set": {"waveselect": 4}, "output": "sub/random.wav", "tail": 0.2})" "\n");
+
+    const auto batch = layout.run ({ "--batch", "jobs.jsonl", "--out-dir", "out", "--jobs", "2" });
+    ASSERT_EQ (batch.exitCode, 0) << batch.output;
+    EXPECT_EQ (layout.contents (layout.work.getChildFile ("out")), "named.json named.wav sub");
+    EXPECT_EQ (layout.contents (layout.work.getChildFile ("out/sub")), "random.json random.wav");
+
+    // The same sound from the single-file command, from the options and from the parameter file.
+    const auto fromOptions = layout.run ({ "--quiet", "--set", "waveselect=4", "--random-patch", "5", "--seed", "9",
+                                           "--tail", "0.2", "song.mid", "options.wav" });
+    const auto fromFile = layout.run ({ "--quiet", "--params", "out/sub/random.json", "--tail", "0.2", "song.mid", "file.wav" });
+    ASSERT_EQ (fromOptions.exitCode, 0) << fromOptions.output;
+    ASSERT_EQ (fromFile.exitCode, 0) << fromFile.output;
+
+    juce::MemoryBlock batched, options, file;
+    layout.work.getChildFile ("out/sub/random.wav").loadFileAsData (batched);
+    layout.work.getChildFile ("options.wav").loadFileAsData (options);
+    layout.work.getChildFile ("file.wav").loadFileAsData (file);
+    EXPECT_EQ (options, batched);
+    EXPECT_EQ (file, batched);
+
+    const auto named = readWav (layout.work.getChildFile ("out/named.wav"));
+    EXPECT_GT (named.samples.getMagnitude (0, named.length()), 0.01f);
+}

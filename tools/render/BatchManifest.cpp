@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <sys/stat.h>
 
@@ -214,27 +215,54 @@ MidiFileData notesAsMidi (const std::vector<std::array<double, 4>>& notes)
     return file;
 }
 
-BatchManifest readBatchManifest (const juce::File& manifest, const juce::File& outDir, const RenderOptions& defaults,
-                                 int shardIndex, int shardCount)
+struct BatchManifestReader::State
 {
-    if (! outDir.isDirectory())
-        throw RenderError ("output folder '" + outDir.getFullPathName().toStdString() + "' does not exist");
-
-    const auto bytes = readInputFile (manifest, { "manifest ", "a manifest", std::size_t { 256 } << 20 });
-    const auto lines = juce::StringArray::fromLines (bytes.toString());
-
-    VornaSynthAudioProcessor checker;
-    BatchManifest result;
-    std::set<juce::String> outputs;
-
-    for (int i = 0; i < lines.size(); ++i)
+    State (const juce::File& manifestFile, const juce::File& outputFolder, const RenderOptions& options, int index, int count)
+        : manifest (manifestFile), outDir (outputFolder), defaults (options), shardIndex (index), shardCount (count),
+          input (manifestFile, manifestInput)
     {
-        const auto lineText = lines[i].trim();
-        const bool mine = i % shardCount == shardIndex;
+    }
+
+    // The next line without its end, cut to maxLineBytes (tooLong then set); false at the end of the file.
+    bool readLine (std::string& line, bool& tooLong)
+    {
+        line.clear();
+        tooLong = false;
+        for (;;)
+        {
+            if (start == end)
+            {
+                start = 0;
+                end = input.read (buffer.data(), buffer.size());
+                if (end == 0)
+                    return ! line.empty() || tooLong;
+            }
+            const char* begin = buffer.data() + start;
+            const auto* newline = static_cast<const char*> (std::memchr (begin, '\n', end - start));
+            const auto count = newline != nullptr ? (std::size_t) (newline - begin) : end - start;
+            const auto room = maxLineBytes - std::min (line.size(), maxLineBytes);
+            line.append (begin, std::min (count, room));
+            tooLong = tooLong || count > room;
+            start += count + (newline != nullptr ? 1 : 0);
+            if (newline != nullptr)
+                return true;
+        }
+    }
+
+    // A bare manifest line, its 0-based index and whether this shard renders it: an item, a refusal or
+    // nothing (blank, or another shard's).
+    std::optional<BatchLine> check (const std::string& bytes, bool tooLong, int index)
+    {
+        const bool mine = index % shardCount == shardIndex;
+        BatchLine result;
+        result.lineNumber = index + 1;
         try
         {
+            if (tooLong)
+                refuse ("longer than " + juce::String ((int) (maxLineBytes >> 20)) + " MiB");
+            const auto lineText = juce::String::fromUTF8 (bytes.data(), (int) bytes.size()).trim();
             if (lineText.isEmpty())
-                continue;
+                return std::nullopt;
             juce::var json;
             if (juce::JSON::parse (lineText, json).failed())
                 refuse ("not valid JSON");
@@ -243,18 +271,52 @@ BatchManifest readBatchManifest (const juce::File& manifest, const juce::File& o
             if (outputName.isNotEmpty() && ! outputs.insert (outputName).second)
                 refuse ("output name '" + outputName + "' appears on an earlier line");
             if (! mine)
-                continue;
+                return std::nullopt;
 
-            auto item = readItem (json, checker, manifest.getParentDirectory(), outDir, defaults);
-            item.lineNumber = i + 1;
-            result.items.push_back (std::move (item));
+            result.item = readItem (json, checker, manifest.getParentDirectory(), outDir, defaults);
         }
         catch (const LineError& e)
         {
-            if (mine)
-                result.errors.push_back ({ i + 1, e.reason });
+            if (! mine)
+                return std::nullopt;
+            result.error = e.reason;
         }
+        return result;
     }
-    return result;
+
+    // Lines far longer than any real item are cut here rather than held whole.
+    static constexpr std::size_t maxLineBytes = std::size_t { 4 } << 20;
+    // Only a regular file is read, of a size no real manifest comes near.
+    static constexpr InputKind manifestInput { "manifest ", "a manifest", std::size_t { 1 } << 40 };
+
+    const juce::File manifest, outDir;
+    const RenderOptions defaults;
+    const int shardIndex, shardCount;
+    OpenedInputFile input;
+    std::vector<char> buffer = std::vector<char> (std::size_t { 1 } << 16);
+    std::size_t start = 0, end = 0;
+    int linesRead = 0;
+    std::set<juce::String> outputs;
+    VornaSynthAudioProcessor checker;
+};
+
+BatchManifestReader::BatchManifestReader (const juce::File& manifest, const juce::File& outDir, const RenderOptions& defaults,
+                                          int shardIndex, int shardCount)
+{
+    if (! outDir.isDirectory())
+        throw RenderError ("output folder '" + outDir.getFullPathName().toStdString() + "' does not exist");
+    state = std::make_unique<State> (manifest, outDir, defaults, shardIndex, shardCount);
+}
+
+BatchManifestReader::~BatchManifestReader() = default;
+
+std::optional<BatchLine> BatchManifestReader::next()
+{
+    std::string bytes;
+    bool tooLong = false;
+    while (state->readLine (bytes, tooLong))
+        if (auto line = state->check (bytes, tooLong, state->linesRead++))
+            return line;
+    return std::nullopt;
 }
 } // namespace vorna::render

@@ -4,59 +4,111 @@
 
 #include "processor/PluginProcessor.h"
 
-#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <thread>
 
 namespace vorna::render
 {
-int runBatch (const BatchManifest& manifest, int jobs, std::ostream& err)
+namespace
 {
-    const auto& items = manifest.items;
-    std::vector<juce::String> failures (items.size());
+// What the workers share: the manifest, read one line at a time, and the outcome so far.
+class BatchProgress
+{
+public:
+    explicit BatchProgress (BatchManifestReader& reader) : manifest (reader) {}
 
+    /** The next item to render; refused lines on the way are recorded. Nothing when the manifest is done. */
+    std::optional<BatchLine> nextItem()
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        while (! manifestFailed)
+        {
+            std::optional<BatchLine> line;
+            try
+            {
+                line = manifest.next();
+            }
+            catch (const std::exception& e)
+            {
+                manifestFailed = true;
+                manifestError = e.what();
+                break;
+            }
+            if (! line.has_value())
+                break;
+            if (line->item.has_value())
+                return line;
+            failures[line->lineNumber] = line->error;
+        }
+        return std::nullopt;
+    }
+
+    void rendered()
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        ++renderedCount;
+    }
+
+    void failed (int lineNumber, const juce::String& reason)
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        failures[lineNumber] = reason;
+    }
+
+    int report (std::ostream& err) const
+    {
+        for (const auto& [line, reason] : failures)
+            err << "line " << line << ": " << reason << "\n";
+        if (manifestFailed)
+            err << manifestError << "\n";
+        err << "batch: " << renderedCount << " rendered, " << failures.size() << " failed" << std::endl;
+        return failures.empty() && ! manifestFailed ? 0 : 1;
+    }
+
+private:
+    BatchManifestReader& manifest;
+    std::mutex lock;
+    std::map<int, juce::String> failures;
+    std::size_t renderedCount = 0;
+    bool manifestFailed = false;
+    juce::String manifestError;
+};
+} // namespace
+
+int runBatch (BatchManifestReader& manifest, int jobs, std::ostream& err)
+{
     // Processors are built here, on the message thread; the workers only render with them.
-    const auto workerCount = (size_t) std::max (1, std::min (jobs, (int) items.size()));
     std::vector<std::unique_ptr<VornaSynthAudioProcessor>> processors;
     std::vector<std::unique_ptr<BatchWorker>> workers;
-    for (size_t i = 0; i < workerCount; ++i)
+    for (int i = 0; i < std::max (1, jobs); ++i)
     {
         processors.push_back (std::make_unique<VornaSynthAudioProcessor>());
         workers.push_back (std::make_unique<BatchWorker> (*processors.back()));
     }
 
-    std::atomic<size_t> next { 0 };
+    BatchProgress progress (manifest);
     std::vector<std::thread> threads;
     for (auto& worker : workers)
-        threads.emplace_back ([&, w = worker.get()] {
-            for (size_t i = next++; i < items.size(); i = next++)
+        threads.emplace_back ([&progress, w = worker.get()] {
+            while (const auto line = progress.nextItem())
             {
                 try
                 {
-                    w->render (items[i]);
+                    w->render (*line->item);
+                    progress.rendered();
                 }
                 catch (const std::exception& e)
                 {
-                    failures[i] = e.what();
+                    progress.failed (line->lineNumber, e.what());
                 }
             }
         });
     for (auto& thread : threads)
         thread.join();
 
-    std::map<int, juce::String> report;
-    for (const auto& error : manifest.errors)
-        report[error.lineNumber] = error.reason;
-    for (size_t i = 0; i < items.size(); ++i)
-        if (failures[i].isNotEmpty())
-            report[items[i].lineNumber] = failures[i];
-
-    for (const auto& [line, reason] : report)
-        err << "line " << line << ": " << reason << "\n";
-    err << "batch: " << (items.size() + manifest.errors.size() - report.size()) << " rendered, " << report.size() << " failed"
-        << std::endl;
-    return report.empty() ? 0 : 1;
+    return progress.report (err);
 }
 } // namespace vorna::render

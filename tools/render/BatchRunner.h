@@ -8,7 +8,8 @@
 
 namespace vorna::render
 {
-/** Renders every item (each output with its parameter file beside it), reports each bad line and
-    failed item on err in line order, and returns the exit status: 0 when everything rendered. */
-int runBatch (const BatchManifest& manifest, int jobs, std::ostream& err);
+/** Reads and renders every line of the manifest (each output with its parameter file beside it),
+    reports each refused line and failed item on err in line order, and returns the exit status:
+    0 when everything rendered. */
+int runBatch (BatchManifestReader& manifest, int jobs, std::ostream& err);
 } // namespace vorna::render

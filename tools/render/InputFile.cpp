@@ -10,48 +10,66 @@
 
 namespace vorna::render
 {
-juce::MemoryBlock readInputFile (const juce::File& file, const InputKind& kind)
+OpenedInputFile::OpenedInputFile (const juce::File& fileToOpen, const InputKind& inputKind)
+    : file (fileToOpen), kind (inputKind)
 {
-    const auto fail = [&] (const juce::String& reason) {
-        return RenderError (("cannot read " + juce::String (kind.label) + "'" + file.getFullPathName() + "': " + reason).toStdString());
-    };
     // Non-blocking, so that opening a pipe does not wait for a writer before it is refused.
-    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        throw fail (errno == ENOENT ? juce::String ("no such file") : juce::String (std::strerror (errno)));
-
-    struct Closer
-    {
-        int fd;
-        ~Closer() { ::close (fd); }
-    } closer { fd };
+        throw failure (errno == ENOENT ? juce::String ("no such file") : juce::String (std::strerror (errno)));
 
     struct stat info {};
-    if (::fstat (fd, &info) != 0)
-        throw fail (std::strerror (errno));
-    if (! S_ISREG (info.st_mode))
-        throw fail ("not a regular file");
-    if ((std::size_t) info.st_size > kind.maxBytes)
-        throw fail (juce::String ((juce::int64) info.st_size) + " bytes, more than " + kind.what + " can sensibly have ("
-                    + juce::String ((int) (kind.maxBytes >> 20)) + " MiB)");
+    const bool statted = ::fstat (fd, &info) == 0;
+    const auto reason = ! statted ? juce::String (std::strerror (errno))
+                      : ! S_ISREG (info.st_mode) ? juce::String ("not a regular file")
+                      : (std::size_t) info.st_size > kind.maxBytes
+                          ? juce::String ((juce::int64) info.st_size) + " bytes, more than " + kind.what
+                                + " can sensibly have (" + juce::String ((int) (kind.maxBytes >> 20)) + " MiB)"
+                          : juce::String();
+    if (reason.isNotEmpty())
+    {
+        ::close (fd);
+        throw failure (reason);
+    }
+    openedSize = (std::size_t) info.st_size;
+}
+
+OpenedInputFile::~OpenedInputFile() { ::close (fd); }
+
+std::size_t OpenedInputFile::read (void* dest, std::size_t maxBytes)
+{
+    for (;;)
+    {
+        const auto count = ::read (fd, dest, maxBytes);
+        if (count >= 0)
+            return (std::size_t) count;
+        if (errno != EINTR)
+            throw failure (std::strerror (errno));
+    }
+}
+
+RenderError OpenedInputFile::failure (const juce::String& reason) const
+{
+    return RenderError (("cannot read " + juce::String (kind.label) + "'" + file.getFullPathName() + "': " + reason).toStdString());
+}
+
+juce::MemoryBlock readInputFile (const juce::File& file, const InputKind& kind)
+{
+    OpenedInputFile input (file, kind);
 
     // One byte more than the size: a file that grew meanwhile is refused rather than read on.
-    juce::MemoryBlock bytes ((std::size_t) info.st_size + 1);
+    juce::MemoryBlock bytes (input.size() + 1);
     std::size_t total = 0;
     while (total < bytes.getSize())
     {
-        const auto count = ::read (fd, static_cast<char*> (bytes.getData()) + total, bytes.getSize() - total);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            throw fail (std::strerror (errno));
+        const auto count = input.read (static_cast<char*> (bytes.getData()) + total, bytes.getSize() - total);
         if (count == 0)
             break;
-        total += (std::size_t) count;
+        total += count;
     }
 
-    if (total > (std::size_t) info.st_size)
-        throw fail ("it changed while being read");
+    if (total > input.size())
+        throw input.failure ("it changed while being read");
 
     bytes.setSize (total);
     return bytes;

@@ -2,6 +2,8 @@
 
 // Reads the files a render takes in, only when they are regular files of a sane size.
 
+#include "RenderError.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstddef>
@@ -19,7 +21,31 @@ struct InputKind
 inline constexpr InputKind midiInput { "", "a MIDI file", std::size_t { 32 } << 20 };
 inline constexpr InputKind stateInput { "state file ", "a state file", std::size_t { 16 } << 20 };
 
-/** The file's bytes. Throws RenderError, having read nothing, for a missing file, anything but a
-    regular file (devices, pipes, folders) and a file over the kind's size limit. */
+/** An input file opened for reading once it has passed the checks of readInputFile. */
+class OpenedInputFile
+{
+public:
+    /** Throws RenderError, having read nothing, for a missing file, anything but a regular file
+        (devices, pipes, folders) and a file over the kind's size limit. */
+    OpenedInputFile (const juce::File& file, const InputKind& kind);
+    ~OpenedInputFile();
+    OpenedInputFile (const OpenedInputFile&) = delete;
+    OpenedInputFile& operator= (const OpenedInputFile&) = delete;
+
+    /** The size when opened. */
+    std::size_t size() const noexcept { return openedSize; }
+    /** Reads up to maxBytes into dest; 0 at the end of the file. Throws RenderError on a read error. */
+    std::size_t read (void* dest, std::size_t maxBytes);
+    /** An error naming the file, for the caller to throw. */
+    RenderError failure (const juce::String& reason) const;
+
+private:
+    juce::File file;
+    InputKind kind;
+    int fd = -1;
+    std::size_t openedSize = 0;
+};
+
+/** The file's bytes, with the checks of OpenedInputFile. */
 juce::MemoryBlock readInputFile (const juce::File& file, const InputKind& kind);
 } // namespace vorna::render

@@ -129,8 +129,8 @@ int run (const RenderOptions& options)
         case RenderOptions::Action::batch:
         {
             const auto cwd = juce::File::getCurrentWorkingDirectory();
-            const auto manifest = readBatchManifest (cwd.getChildFile (options.batchFile), cwd.getChildFile (options.outDir), options,
-                                                     options.shardIndex, options.shardCount);
+            BatchManifestReader manifest (cwd.getChildFile (options.batchFile), cwd.getChildFile (options.outDir), options,
+                                          options.shardIndex, options.shardCount);
             const int jobs = options.jobs > 0 ? options.jobs : juce::SystemStats::getNumCpus();
             return runBatch (manifest, jobs, std::cerr);
         }
