@@ -142,7 +142,8 @@ void VornaSynthAudioProcessor::prepareEffects (double newSampleRate, int samples
 
 void VornaSynthAudioProcessor::resetPlaybackState()
 {
-    resetMidiControllerState();
+    synth.resetControllers();
+    keyboardState.reset();
     rebuildVoices (parameters.monoParam->load() == 1.0f);
 
     // Effects that have not run are as new and need only the start values a prepare takes from the
@@ -186,17 +187,6 @@ void VornaSynthAudioProcessor::resetEffectsToNew()
     prepareDelay (preparedSampleRate, maxBlockSize);
     prepareEffects (preparedSampleRate, maxBlockSize);
     effectsHaveRun = false;
-}
-
-void VornaSynthAudioProcessor::resetMidiControllerState()
-{
-    for (int channel = 1; channel <= 16; ++channel)
-    {
-        synth.handleSustainPedal (channel, false);
-        synth.handleSostenutoPedal (channel, false);
-        synth.handlePitchWheel (channel, 8192);
-    }
-    keyboardState.reset();
 }
 
 void VornaSynthAudioProcessor::rebuildVoices (bool mono)

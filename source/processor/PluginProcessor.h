@@ -244,7 +244,6 @@ private:
     void prepareNodeBuffers (int samplesPerBlock);
     void prepareEffects (double sampleRate, int samplesPerBlock);
     void resetEffectsToNew();
-    void resetMidiControllerState();
 
     bool connectionParamsDifferFromMatrix() const noexcept;
     void rebuildEffectMatrix() noexcept;

@@ -61,3 +61,13 @@ juce::SynthesiserVoice* VoiceStealingSynthesiser::findVoiceToSteal (juce::Synthe
 
     return top != nullptr ? top : low;
 }
+
+void VoiceStealingSynthesiser::resetControllers()
+{
+    // Through the MIDI handler: it alone keeps the wheel position that new notes start from.
+    for (int channel = 1; channel <= 16; ++channel)
+        for (const auto& message : { juce::MidiMessage::controllerEvent (channel, 64, 0),
+                                     juce::MidiMessage::controllerEvent (channel, 66, 0),
+                                     juce::MidiMessage::pitchWheel (channel, 8192) })
+            handleMidiEvent (message);
+}

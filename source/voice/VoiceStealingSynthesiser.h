@@ -14,6 +14,9 @@ public:
     /** The lock the synthesiser renders under; whoever changes the voices holds it for the whole change. */
     const juce::CriticalSection& getLock() const noexcept { return lock; }
 
+    /** Pedals up and the wheel centred on every channel, as in a new synthesiser. Not while rendering. */
+    void resetControllers();
+
 protected:
     juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int midiChannel,
                                               int midiNoteNumber) const override;

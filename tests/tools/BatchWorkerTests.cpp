@@ -81,3 +81,27 @@ TEST (BatchWorker, PreparesOnlyWhenRateBlockOrChannelsChange)
     const auto first = readWav (scratch.file ("0.wav"));
     EXPECT_GT (first.samples.getMagnitude (0, first.length()), 0.01f);
 }
+
+TEST (BatchWorker, APedalOrWheelLeftByOneItemDoesNotReachTheNext)
+{
+    const Setting setting { 48000.0, 2, 512, 1 };
+    ScratchDirectory scratch;
+
+    // Sustain and sostenuto held and the wheel bent at the end of the item: a host would carry them on.
+    auto leaving = itemFor (setting, scratch.file ("leaving.wav"));
+    for (const auto& message : { juce::MidiMessage::controllerEvent (1, 64, 127), juce::MidiMessage::controllerEvent (1, 66, 127),
+                                 juce::MidiMessage::pitchWheel (1, 16383) })
+        leaving.notes->events.insert (leaving.notes->events.begin(), MidiEvent { 0, message });
+
+    VornaSynthAudioProcessor reused;
+    BatchWorker worker (reused);
+    worker.render (leaving);
+    worker.render (itemFor (setting, scratch.file ("after.wav")));
+
+    VornaSynthAudioProcessor fresh;
+    BatchWorker freshWorker (fresh);
+    freshWorker.render (itemFor (setting, scratch.file ("alone.wav")));
+
+    EXPECT_EQ (bytesOf (scratch.file ("after.wav")), bytesOf (scratch.file ("alone.wav")));
+    EXPECT_NE (bytesOf (scratch.file ("leaving.wav")), bytesOf (scratch.file ("alone.wav")));
+}
