@@ -154,7 +154,18 @@ TEST_F (BatchRender, BadLinesAreReportedByNumberAndLeaveNothingWhileOthersRender
                      && run.output.fromFirstOccurrenceOf ("line " + juce::String ((int) i + 1) + ": ", false, false)
                             .upToFirstOccurrenceOf ("\n", false, false).contains (cases[i].second))
             << cases[i].first << "\n" << run.output;
-    EXPECT_TRUE (run.output.contains ("batch: 1 rendered, " + juce::String ((int) cases.size() - 1) + " failed")) << run.output;
+    EXPECT_TRUE (run.output.contains ("batch: 1 rendered, " + juce::String ((int) cases.size() - 1) + " failed, 2 workers")) << run.output;
     EXPECT_FALSE (run.output.contains ("line 1: "));
     EXPECT_EQ (scratch.listing(), "bad bad.jsonl bad/good.json bad/good.wav bad/link elsewhere empty.mid");
+}
+
+TEST_F (BatchRender, NoMoreWorkersThanItemsAndNoneForAnEmptyManifest)
+{
+    const auto two = batch ({ soundLines[1], "", soundLines[0] }, "few", { "--jobs", "256" });
+    EXPECT_EQ (two.exitCode, 0) << two.output;
+    EXPECT_TRUE (two.output.contains ("batch: 2 rendered, 0 failed, 2 workers")) << two.output;
+
+    const auto none = batch ({ "", "  " }, "none", { "--jobs", "4" });
+    EXPECT_EQ (none.exitCode, 0) << none.output;
+    EXPECT_TRUE (none.output.contains ("batch: 0 rendered, 0 failed, 0 workers")) << none.output;
 }
