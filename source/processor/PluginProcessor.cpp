@@ -111,8 +111,6 @@ void VornaSynthAudioProcessor::prepareToPlay (double newSampleRate, int samplesP
     preparedSampleRate = newSampleRate;
     maxBlockSize = samplesPerBlock;
 
-    prepareDelay (newSampleRate, samplesPerBlock);
-
     synth.setCurrentPlaybackSampleRate (newSampleRate);
     rebuildVoices (parameters.monoParam->load() == 1.0f);
 
@@ -125,6 +123,7 @@ void VornaSynthAudioProcessor::prepareToPlay (double newSampleRate, int samplesP
 
 void VornaSynthAudioProcessor::prepareEffects (double newSampleRate, int samplesPerBlock)
 {
+    prepareDelay (newSampleRate, samplesPerBlock);
     prepareReverb (newSampleRate, samplesPerBlock);
     prepareChorus (newSampleRate, samplesPerBlock);
     preparePhaser (newSampleRate, samplesPerBlock);
@@ -184,7 +183,6 @@ void VornaSynthAudioProcessor::resetEffectsToNew()
     for (auto* lfo : { &tremoloLfo, &vibratoLfo, &combFilterLfo })
         *lfo = MyLfo();
 
-    prepareDelay (preparedSampleRate, maxBlockSize);
     prepareEffects (preparedSampleRate, maxBlockSize);
     effectsHaveRun = false;
 }

@@ -51,7 +51,6 @@ struct PlaybackSettings
     {
         return sampleRate == other.sampleRate && blockSize == other.blockSize && channels == other.channels;
     }
-    bool operator!= (const PlaybackSettings& other) const noexcept { return ! operator== (other); }
 };
 
 PlaybackSettings playbackSettingsOf (const RenderOptions& options) noexcept;
