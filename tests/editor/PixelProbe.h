@@ -7,16 +7,21 @@
 
 namespace vorna::test
 {
-/** The component as it paints itself, at 1x, on a transparent background. The picture is also
-    written to editor-snapshots/NAME.png in the working folder, for a person to look at. */
-inline juce::Image snapshotOf (juce::Component& component, const juce::String& name)
+/** Writes the picture to editor-snapshots/NAME.png in the working folder, for a person to look at. */
+inline void writeForALook (const juce::Image& image, const juce::String& name)
 {
-    auto image = component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("editor-snapshots").getChildFile (name + ".png");
     file.getParentDirectory().createDirectory();
     file.deleteFile();
     juce::FileOutputStream out (file);
     juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+/** The component as it paints itself, at 1x, on a transparent background; also written for a look. */
+inline juce::Image snapshotOf (juce::Component& component, const juce::String& name)
+{
+    auto image = component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
+    writeForALook (image, name);
     return image;
 }
 

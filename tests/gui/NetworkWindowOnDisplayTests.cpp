@@ -43,15 +43,6 @@ juce::Image captureFromDisplay (juce::Component& component)
     return picture;
 }
 
-/** Beside snapshotOf's pictures, for a person to compare. */
-void writeForALook (const juce::Image& image, const juce::String& name)
-{
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("editor-snapshots").getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (image, out);
-}
-
 double fractionOfPixelsApart (const juce::Image& a, const juce::Image& b)
 {
     int apart = 0;

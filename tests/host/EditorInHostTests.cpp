@@ -122,8 +122,7 @@ TEST (EditorInHost, Lv2EditorOpensAndClosesManyTimesWhileAudioPlays)
     openAndCloseTheEditorWhilePlaying (*instance);
 }
 
-// The window as the display shows it, the plug-in's own view embedded in it; written to
-// editor-snapshots/NAME.png for a person to look at.
+// The window as the display shows it, the plug-in's own view embedded in it; also written for a look.
 juce::Image screenImageOf (juce::Component& window, const juce::String& name)
 {
     const auto pixels = vorna::test::grabWindow ((unsigned long) (juce::pointer_sized_int) window.getPeer()->getNativeHandle());
@@ -132,11 +131,7 @@ juce::Image screenImageOf (juce::Component& window, const juce::String& name)
         for (int x = 0; x < pixels.width; ++x)
             image.setPixelAt (x, y, juce::Colour (pixels.argb[(size_t) (y * pixels.width + x)]));
 
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("editor-snapshots").getChildFile (name + ".png");
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (image, out);
+    vorna::test::writeForALook (image, name);
     return image;
 }
 
