@@ -14,6 +14,8 @@ VornaSynthAudioProcessor::VornaSynthAudioProcessor()
 {
     // A new buffer holds whatever its memory held; the editor's scope may draw it before the first block.
     scopeBuffer.clear();
+    pieceMidi.ensureSize (pieceMidiBytes);
+    pieceMidiOut.ensureSize (pieceMidiBytes);
 
     registerEffectParameters();
     registerNetworkParameters();
@@ -109,15 +111,15 @@ void VornaSynthAudioProcessor::registerNetworkParameters()
 void VornaSynthAudioProcessor::prepareToPlay (double newSampleRate, int samplesPerBlock)
 {
     preparedSampleRate = newSampleRate;
-    maxBlockSize = samplesPerBlock;
+    maxBlockSize = juce::jmax (1, samplesPerBlock);
 
     synth.setCurrentPlaybackSampleRate (newSampleRate);
     rebuildVoices (parameters.monoParam->load() == 1.0f);
 
     scopeWriteIndex = 0;
 
-    prepareEffects (newSampleRate, samplesPerBlock);
-    prepareNodeBuffers (samplesPerBlock);
+    prepareEffects (newSampleRate, maxBlockSize);
+    prepareNodeBuffers (maxBlockSize);
     gainsStartAtTarget = true;
 }
 
@@ -257,6 +259,38 @@ void VornaSynthAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 {
     juce::ScopedNoDenormals noDenormals;
 
+    if (buffer.getNumSamples() <= maxBlockSize)
+        renderPreparedLength (buffer, midi);
+    else
+        renderInPieces (buffer, midi);
+}
+
+void VornaSynthAudioProcessor::renderInPieces (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    // Some hosts hand over more samples than they announced (offline bounces, a block size change racing
+    // a process call). The node buffers hold only the announced length, so the block is rendered in
+    // pieces of that length, exactly as if the host had split it. The piece buffers refer to the host's
+    // channels, and the MIDI buffers were reserved at construction: nothing is allocated here.
+    const int total = buffer.getNumSamples();
+    pieceMidiOut.clear();
+
+    for (int start = 0; start < total; start += maxBlockSize)
+    {
+        const int length = juce::jmin (maxBlockSize, total - start);
+        juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
+
+        pieceMidi.clear();
+        pieceMidi.addEvents (midi, start, length, -start);
+        renderPreparedLength (piece, pieceMidi);
+        pieceMidiOut.addEvents (pieceMidi, 0, length, start);
+    }
+
+    midi.clear();
+    midi.addEvents (pieceMidiOut, 0, -1, 0);
+}
+
+void VornaSynthAudioProcessor::renderPreparedLength (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
     blockSize = buffer.getNumSamples();
     processChannels = juce::jmin (buffer.getNumChannels(), 2);
 

@@ -236,6 +236,11 @@ private:
     PresetListView* presetListView = nullptr;
     PresetListViewUpdater presetListViewUpdater { *this };
 
+    // The MIDI of one piece of a block longer than prepared, and of all pieces rendered so far.
+    // Room for far more events than a block carries, so that splitting a block never allocates.
+    static constexpr size_t pieceMidiBytes = 32768;
+    juce::MidiBuffer pieceMidi, pieceMidiOut;
+
     // Re-announces every parameter to the format wrappers after a restore or a program change.
     HostViewResync hostViewResync;
 
@@ -247,6 +252,9 @@ private:
 
     bool connectionParamsDifferFromMatrix() const noexcept;
     void rebuildEffectMatrix() noexcept;
+    // A block no longer than prepared, or one piece of a longer block.
+    void renderPreparedLength (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+    void renderInPieces (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void readHostTempo();
     void evaluateNetwork (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void mixDryWet (juce::AudioBuffer<float>& buffer);

@@ -4,8 +4,11 @@
 
 #include "BuildTreeLv2.h"
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -207,3 +210,70 @@ TEST (PluginInHost, Lv2BundleListsTheFactoryPresets)
     EXPECT_EQ (names, expected);
     checkProgramChangesTheSound (*plugin.instance, listed.indexOf ("Preset 1"), listed.indexOf ("Preset 4"));
 }
+
+// A host that calls with more samples than it prepared gets what a host that splits the call at the
+// prepared size gets. Only through the LV2: JUCE 7.0.5's VST3 wrapper renders into a buffer of its own,
+// sized by the host's announced maximum, and overruns it itself for a longer block.
+namespace
+{
+// Left channel, then right, of every call in turn.
+std::array<std::vector<float>, 2> renderHostedCalls (juce::AudioPluginInstance& instance, const std::vector<int>& lengths)
+{
+    instance.setPlayConfigDetails (0, 2, sampleRate, blockSize);
+    instance.prepareToPlay (sampleRate, blockSize);
+
+    juce::MidiBuffer timeline;
+    timeline.addEvent (juce::MidiMessage::noteOn (1, 57, 0.9f), 3);
+    timeline.addEvent (juce::MidiMessage::noteOn (1, 64, 0.7f), 700);
+    timeline.addEvent (juce::MidiMessage::noteOn (1, 72, 1.0f), 2900);
+
+    std::array<std::vector<float>, 2> out;
+    int position = 0;
+    for (const int length : lengths)
+    {
+        juce::AudioBuffer<float> buffer (2, length);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        midi.addEvents (timeline, position, length, -position);
+        instance.processBlock (buffer, midi);
+        for (int c = 0; c < 2; ++c)
+            out[(size_t) c].insert (out[(size_t) c].end(), buffer.getReadPointer (c), buffer.getReadPointer (c) + length);
+        position += length;
+    }
+    return out;
+}
+
+void checkLongBlocksMatchSplitBlocks (const std::function<LoadedPlugin()>& loadPlugin)
+{
+    constexpr int calls = 3;
+    for (const int length : { blockSize, 2 * blockSize, 15 * blockSize / 2, 600 })
+    {
+        auto whole = loadPlugin();
+        auto split = loadPlugin();
+        ASSERT_NE (whole.instance, nullptr);
+        ASSERT_NE (split.instance, nullptr);
+
+        std::vector<int> pieces;
+        for (int call = 0; call < calls; ++call)
+            for (int left = length; left > 0; left -= blockSize)
+                pieces.push_back (std::min (left, blockSize));
+
+        const auto wholeOut = renderHostedCalls (*whole.instance, std::vector<int> (calls, length));
+        const auto splitOut = renderHostedCalls (*split.instance, pieces);
+        ASSERT_EQ (wholeOut[0].size(), (size_t) (calls * length));
+
+        float peakOfLastCall = 0.0f;
+        for (size_t i = wholeOut[1].size() - (size_t) length; i < wholeOut[1].size(); ++i)
+            peakOfLastCall = std::max (peakOfLastCall, std::abs (wholeOut[1][i]));
+        EXPECT_GT (peakOfLastCall, 0.01f) << length;
+        EXPECT_TRUE (wholeOut == splitOut) << "calls of " << length << " samples sound unlike the same calls split";
+    }
+}
+} // namespace
+
+TEST (PluginInHost, Lv2RendersBlocksLongerThanPreparedAsSplitBlocks)
+{
+    auto lv2 = findBuildTreeLv2();
+    checkLongBlocksMatchSplitBlocks ([&] { return loadBuildTreeLv2 (lv2); });
+}
+

@@ -73,9 +73,10 @@ int activeVoices (juce::Synthesiser& synth)
 }
 } // namespace
 
-// Host MIDI of every kind, voice stealing, automation of every parameter, program switches, state
-// restores and matrix edits from another thread while the audio thread renders: processBlock must
-// never reach the heap, not even when it re-announces the parameters to the host's wrapper.
+// Host MIDI of every kind, blocks longer than prepared, voice stealing, automation of every
+// parameter, program switches, state restores and matrix edits from another thread while the audio
+// thread renders: processBlock must never reach the heap, not even when it re-announces the
+// parameters to the host's wrapper.
 TEST_P (AudioThreadHeap, ProcessBlockNeverAllocatesOrFrees)
 {
     constexpr double rate = 48000.0;
@@ -121,13 +122,15 @@ TEST_P (AudioThreadHeap, ProcessBlockNeverAllocatesOrFrees)
     juce::Random random (3);
     juce::MidiBuffer midi;
     midi.ensureSize (8192);
-    BlockStorage storage (2, maxBlock);
+    BlockStorage storage (2, 4 * maxBlock);
     int mostVoicesActive = 0;
 
     resetWatchedHeapCalls();
     for (int b = 0; b < blocks; ++b)
     {
-        const int numSamples = random.nextBool() ? maxBlock : 1 + random.nextInt (maxBlock);
+        // Now and then a block longer than prepared, as some hosts send.
+        const int numSamples = b % 50 == 0 ? maxBlock + 1 + random.nextInt (3 * maxBlock)
+                                           : (random.nextBool() ? maxBlock : 1 + random.nextInt (maxBlock));
         midiSource.fill (midi, numSamples, 12);
         if (b % 40 == 0)
             RandomMidi::addChord (midi, { 48, 52, 55, 59, 62, 65, 69, 72 }); // more notes than voices
