@@ -1,5 +1,7 @@
 #include "PluginParameters.h"
 
+#include "FiniteParameter.h"
+
 namespace
 {
 juce::ParameterID idOf (const char* id) { return { id, 1 }; }
@@ -14,7 +16,7 @@ std::atomic<float>* PluginParameters::addParameter (std::unique_ptr<juce::Ranged
 
 std::atomic<float>* PluginParameters::addSteppedFloat (const ParametersData& data, float interval)
 {
-    return addParameter (std::make_unique<juce::AudioParameterFloat> (
+    return addParameter (std::make_unique<FiniteFloatParameter> (
         idOf (data.id), data.label,
         juce::NormalisableRange<float> ((float) data.minimum, (float) data.maximum, interval, 1.0f, false),
         (float) data.defaultValue));
@@ -23,14 +25,14 @@ std::atomic<float>* PluginParameters::addSteppedFloat (const ParametersData& dat
 std::atomic<float>* PluginParameters::setparamaterAdaptor (const ParametersData& data, int kind)
 {
     if (kind == 2)
-        return addParameter (std::make_unique<juce::AudioParameterChoice> (idOf (data.id), data.label, waveChoice_str, 0));
+        return addParameter (std::make_unique<FiniteChoiceParameter> (idOf (data.id), data.label, waveChoice_str, 0));
 
     if (kind == 1)
-        return addParameter (std::make_unique<juce::AudioParameterInt> (idOf (data.id), data.label,
+        return addParameter (std::make_unique<FiniteIntParameter> (idOf (data.id), data.label,
                                                                         (int) data.minimum, (int) data.maximum,
                                                                         (int) data.defaultValue));
 
-    return addParameter (std::make_unique<juce::AudioParameterFloat> (idOf (data.id), data.label,
+    return addParameter (std::make_unique<FiniteFloatParameter> (idOf (data.id), data.label,
                                                                       (float) data.minimum, (float) data.maximum,
                                                                       (float) data.defaultValue));
 }
@@ -60,20 +62,20 @@ void PluginParameters::createAllParameters()
             const auto& table = LFOParData[(size_t) (3 * c + l)];
             auto& pointers = lfoParams[3 * c + l];
             pointers.push_back (addSteppedFloat (table[0], table[0].kind));
-            pointers.push_back (addParameter (std::make_unique<juce::AudioParameterChoice> (
+            pointers.push_back (addParameter (std::make_unique<FiniteChoiceParameter> (
                 idOf (table[1].id), table[1].label, syncValuesString, 6)));
             pointers.push_back (addSteppedFloat (table[2], table[2].kind));
-            pointers.push_back (addParameter (std::make_unique<juce::AudioParameterChoice> (
+            pointers.push_back (addParameter (std::make_unique<FiniteChoiceParameter> (
                 idOf (table[3].id), table[3].label, LFOWaveStringArray, 0)));
             const auto& syncRow = table.back();
             lfoSyncParams[c].push_back (addParameter (
-                std::make_unique<juce::AudioParameterBool> (idOf (syncRow.id), syncRow.label, false)));
+                std::make_unique<FiniteBoolParameter> (idOf (syncRow.id), syncRow.label, false)));
         }
     }
 
     for (size_t r = 0; r + 1 < DelayParData.size(); ++r)
         delayParams.push_back (addSteppedFloat (DelayParData[r], DelayParData[r].kind));
-    delayParams.push_back (addParameter (std::make_unique<juce::AudioParameterBool> (
+    delayParams.push_back (addParameter (std::make_unique<FiniteBoolParameter> (
         idOf (DelayParData.back().id), DelayParData.back().label, false)));
 
     for (const auto& row : ReverbParData)
@@ -86,6 +88,6 @@ void PluginParameters::createAllParameters()
     for (size_t r = 0; r < AlgorithmParData.size(); ++r)
         algorithmParams.push_back (addSteppedFloat (AlgorithmParData[r], r == glideRow ? 0.0001f : AlgorithmParData[r].kind));
 
-    monoParam = addParameter (std::make_unique<juce::AudioParameterBool> (
+    monoParam = addParameter (std::make_unique<FiniteBoolParameter> (
         juce::ParameterID { monoSynth_str, 1 }, monoSynth_str, false));
 }

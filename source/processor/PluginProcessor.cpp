@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 
 #include "editor/PluginEditor.h"
+#include "processor/FiniteParameter.h"
 #include "shared/EffectNodes.h"
 #include "voice/SynthSound.h"
 #include "voice/SynthVoice.h"
@@ -51,20 +52,20 @@ void VornaSynthAudioProcessor::registerEffectParameters()
         switch (spec.kind)
         {
             case EffectParamKind::Float:
-                parameter = std::make_unique<juce::AudioParameterFloat> (id, name, spec.minimum, spec.maximum, spec.defaultValue);
+                parameter = std::make_unique<FiniteFloatParameter> (id, name, spec.minimum, spec.maximum, spec.defaultValue);
                 break;
             case EffectParamKind::Cutoff:
-                parameter = std::make_unique<juce::AudioParameterFloat> (
+                parameter = std::make_unique<FiniteFloatParameter> (
                     id, name, juce::NormalisableRange<float> (spec.minimum, spec.maximum, 1.0f, effectCutoffSkew), spec.defaultValue);
                 break;
             case EffectParamKind::Int:
-                parameter = std::make_unique<juce::AudioParameterInt> (id, name, (int) spec.minimum, (int) spec.maximum, (int) spec.defaultValue);
+                parameter = std::make_unique<FiniteIntParameter> (id, name, (int) spec.minimum, (int) spec.maximum, (int) spec.defaultValue);
                 break;
             case EffectParamKind::Choice:
-                parameter = std::make_unique<juce::AudioParameterChoice> (id, name, *spec.choices, (int) spec.defaultValue);
+                parameter = std::make_unique<FiniteChoiceParameter> (id, name, *spec.choices, (int) spec.defaultValue);
                 break;
             case EffectParamKind::Bool:
-                parameter = std::make_unique<juce::AudioParameterBool> (id, name, spec.defaultValue != 0.0f);
+                parameter = std::make_unique<FiniteBoolParameter> (id, name, spec.defaultValue != 0.0f);
                 break;
         }
 
@@ -80,13 +81,13 @@ void VornaSynthAudioProcessor::registerNetworkParameters()
         for (int j = 0; j < numEffectNodes; ++j)
         {
             const auto volumeId = connectionVolumeId (i, j);
-            treeState.createAndAddParameter (std::make_unique<juce::AudioParameterFloat> (
+            treeState.createAndAddParameter (std::make_unique<FiniteFloatParameter> (
                 juce::ParameterID { volumeId, 1 }, volumeId, 0.01f, 1.0f, 0.95f));
             connectionVolumeParams[i][j] = treeState.getRawParameterValue (volumeId);
 
             const auto connId = connectionId (i, j);
             const int connected = (i == inputNode && j == outputNode) ? 1 : 0;
-            treeState.createAndAddParameter (std::make_unique<juce::AudioParameterInt> (
+            treeState.createAndAddParameter (std::make_unique<FiniteIntParameter> (
                 juce::ParameterID { connId, 1 }, connId, 0, 1, connected));
             connectionParams[i][j] = treeState.getRawParameterValue (connId);
         }
@@ -95,13 +96,13 @@ void VornaSynthAudioProcessor::registerNetworkParameters()
     for (int n = 0; n < numEffectNodes; ++n)
     {
         const auto xId = EffectCoordXStr + juce::String (n);
-        treeState.createAndAddParameter (std::make_unique<juce::AudioParameterInt> (
+        treeState.createAndAddParameter (std::make_unique<FiniteIntParameter> (
             juce::ParameterID { xId, 1 }, xId, 0, 10000, 70 * n + 70));
         nodeXParams[n] = treeState.getRawParameterValue (xId);
 
         const auto yId = EffectCoordYStr + juce::String (n);
         const bool endNode = (n == inputNode || n == outputNode);
-        treeState.createAndAddParameter (std::make_unique<juce::AudioParameterInt> (
+        treeState.createAndAddParameter (std::make_unique<FiniteIntParameter> (
             juce::ParameterID { yId, 1 }, yId, 0, 10000, endNode ? 50 : 250));
         nodeYParams[n] = treeState.getRawParameterValue (yId);
     }

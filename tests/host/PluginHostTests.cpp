@@ -3,10 +3,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "BuildTreeLv2.h"
+#include "processor/PluginProcessor.h"
 
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -277,3 +279,84 @@ TEST (PluginInHost, Lv2RendersBlocksLongerThanPreparedAsSplitBlocks)
     checkLongBlocksMatchSplitBlocks ([&] { return loadBuildTreeLv2 (lv2); });
 }
 
+// A value that is not a number or infinite, sent by the host for any parameter, leaves the instance
+// sounding: the next block is finite, and once the host sends a good value again the sound is back at once.
+// (The level itself may move a little: a wrapper that clamps an infinite value to the end of the range
+// applies it for a block, which can shift the two chains' phases against each other.)
+namespace
+{
+float renderPeak (juce::AudioPluginInstance& instance, juce::MidiBuffer midi = {})
+{
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    buffer.clear();
+    instance.processBlock (buffer, midi);
+
+    float peak = 0.0f;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < blockSize; ++i)
+        {
+            const float x = buffer.getSample (c, i);
+            if (! std::isfinite (x))
+                return -1.0f;
+            peak = std::max (peak, std::abs (x));
+        }
+    return peak;
+}
+
+void checkNonFiniteValuesLeaveTheSound (juce::AudioPluginInstance& instance)
+{
+    instance.setPlayConfigDetails (0, 2, sampleRate, blockSize);
+    instance.prepareToPlay (sampleRate, blockSize);
+
+    juce::MidiBuffer chord;
+    for (const int note : { 57, 64, 69 })
+        chord.addEvent (juce::MidiMessage::noteOn (1, note, 0.9f), 0);
+    renderPeak (instance, chord);
+    for (int b = 0; b < 40; ++b)
+        renderPeak (instance);
+    const float reference = renderPeak (instance);
+    ASSERT_GT (reference, 0.05f);
+
+    juce::StringArray ours;
+    VornaSynthAudioProcessor local;
+    for (auto* parameter : local.getParameters())
+        ours.add (parameter->getName (100));
+
+    int checked = 0;
+    for (auto* parameter : instance.getParameters())
+    {
+        const auto name = parameter->getName (100);
+        if (! ours.contains (name))
+            continue; // the wrapper's own (bypass, program)
+
+        ++checked;
+        const float good = parameter->getValue();
+        for (const float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity() })
+        {
+            parameter->setValue (bad);
+            EXPECT_GE (renderPeak (instance), 0.0f) << name << " = " << bad << " gives a non-finite sample";
+            parameter->setValue (good);
+            renderPeak (instance);
+            EXPECT_GT (renderPeak (instance), 0.1f * reference) << name << " = " << bad << " silenced the instance";
+        }
+    }
+    EXPECT_EQ (checked, 466);
+}
+} // namespace
+
+TEST (PluginInHost, Vst3KeepsSoundingAfterNonFiniteValuesForEveryParameter)
+{
+    juce::VST3PluginFormat format;
+    auto plugin = load (format, juce::File (VORNA_VST3_BUNDLE).getFullPathName());
+    ASSERT_NE (plugin.instance, nullptr);
+    checkNonFiniteValuesLeaveTheSound (*plugin.instance);
+}
+
+TEST (PluginInHost, Lv2KeepsSoundingAfterNonFiniteValuesForEveryParameter)
+{
+    auto lv2 = findBuildTreeLv2();
+    auto plugin = loadBuildTreeLv2 (lv2);
+    ASSERT_NE (plugin.instance, nullptr);
+    checkNonFiniteValuesLeaveTheSound (*plugin.instance);
+}
