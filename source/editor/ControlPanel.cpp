@@ -27,8 +27,6 @@ ControlPanel::ControlPanel (VornaSynthAudioProcessor& processorToUse)
 {
     monoAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processor.treeState, "syhthMono", monoButton);
     monoButton.setColour (juce::ToggleButton::textColourId, dimYellow);
-    // Set after the attachment, so that only a change of the switch, not its first state, rebuilds the voices.
-    monoButton.onClick = [this] { monoToggled(); };
 
     presetsLabel.setColour (juce::Label::textColourId, dimYellow);
 
@@ -125,11 +123,6 @@ void ControlPanel::presetChosen()
     const int program = presetCombo.getSelectedId();
     if (presetCombo.getNumItems() > 0 && program != 0)
         processor.setCurrentProgram (program);
-}
-
-void ControlPanel::monoToggled()
-{
-    processor.rebuildVoices (monoButton.getToggleState());
 }
 
 void ControlPanel::randomizeClicked()

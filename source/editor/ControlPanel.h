@@ -26,8 +26,6 @@ public:
     // Handlers of the controls, message thread.
     /** Applies the program whose item was chosen. */
     void presetChosen();
-    /** Gives the synthesiser one voice when the switch is on, six when it is off. */
-    void monoToggled();
     /** Randomises the synth; with Shift held, removes every randomise mark instead. */
     void randomizeClicked();
     /** Opens the "Add Preset" dialog. */

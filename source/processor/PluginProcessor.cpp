@@ -21,6 +21,7 @@ VornaSynthAudioProcessor::VornaSynthAudioProcessor()
     registerEffectParameters();
     registerNetworkParameters();
     parameters.createAllParameters();
+    synth.followMonoSwitch (parameters.monoParam);
 
     treeState.state = juce::ValueTree ("KelvSynth");
 
@@ -115,7 +116,7 @@ void VornaSynthAudioProcessor::prepareToPlay (double newSampleRate, int samplesP
     maxBlockSize = juce::jmax (1, samplesPerBlock);
 
     synth.setCurrentPlaybackSampleRate (newSampleRate);
-    rebuildVoices (parameters.monoParam->load() == 1.0f);
+    rebuildVoices();
 
     scopeWriteIndex = 0;
 
@@ -146,7 +147,7 @@ void VornaSynthAudioProcessor::resetPlaybackState()
 {
     synth.resetControllers();
     keyboardState.reset();
-    rebuildVoices (parameters.monoParam->load() == 1.0f);
+    rebuildVoices();
 
     // Effects that have not run are as new and need only the start values a prepare takes from the
     // parameters; only a render that ran one pays for rebuilding them.
@@ -190,10 +191,10 @@ void VornaSynthAudioProcessor::resetEffectsToNew()
     effectsHaveRun = false;
 }
 
-void VornaSynthAudioProcessor::rebuildVoices (bool mono)
+void VornaSynthAudioProcessor::rebuildVoices()
 {
     std::vector<std::unique_ptr<SynthVoice>> voices;
-    for (int i = 0; i < (mono ? 1 : 6); ++i)
+    for (int i = 0; i < numVoices; ++i)
     {
         voices.push_back (std::make_unique<SynthVoice> (&waveTables, parameters, i));
         voices.back()->prepare_to_play (preparedSampleRate, maxBlockSize);
@@ -205,6 +206,7 @@ void VornaSynthAudioProcessor::rebuildVoices (bool mono)
     synth.clearVoices();
     for (auto& voice : voices)
         synth.addVoice (voice.release());
+    synth.voicesReplaced();
 }
 
 void VornaSynthAudioProcessor::seedRandomSources (juce::int64 seed)

@@ -159,8 +159,10 @@ public:
     PitchShifter pitchShifter;
     CombFilter combFilter;
 
-    /** Replaces the voices by one (mono) or six, each prepared before the audio thread can render it. */
-    void rebuildVoices (bool mono);
+    /** Replaces the six voices, each prepared before the audio thread can render it. In mono mode
+        (`syhthMono`) the synthesiser plays one of them, following the switch however it changes. */
+    void rebuildVoices();
+    static constexpr int numVoices = 6;
 
     /** Makes the voices' noise reproducible: every voice, now and after any rebuild, restarts its noise
         from a generator derived from seed and its voice number. Without a call, noise is seeded from the

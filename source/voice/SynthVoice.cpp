@@ -156,7 +156,11 @@ bool SynthVoice::ampEnvelopesIdle() const noexcept
 float SynthVoice::sourceFrequency (int numSamples) noexcept
 {
     if (valueOf (parameters.monoParam) != 1.0f)
+    {
+        // The glide waits at the sounding note, so that a switch to mono does not sweep up from a stale pitch.
+        glide.setCurrentAndTargetValue (static_cast<float> (noteFrequency));
         return static_cast<float> (noteFrequency);
+    }
 
     // The glide advances one step per render call; a change of block length rescales it.
     if (numSamples != lastBlockLength)

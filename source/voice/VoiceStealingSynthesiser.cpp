@@ -11,6 +11,67 @@ VoiceStealingSynthesiser::VoiceStealingSynthesiser()
     setMinimumRenderingSubdivisionSize (1);
 }
 
+bool VoiceStealingSynthesiser::monoSwitchOn() const noexcept
+{
+    return monoSwitchValue != nullptr && monoSwitchValue->load (std::memory_order_relaxed) == 1.0f;
+}
+
+int VoiceStealingSynthesiser::getNumPlayableVoices() const noexcept
+{
+    return monoSwitchOn() ? juce::jmin (1, getNumVoices()) : getNumVoices();
+}
+
+void VoiceStealingSynthesiser::followVoiceMode() noexcept
+{
+    if (! monoSwitchOn())
+    {
+        monoVoice = nullptr;
+        return;
+    }
+
+    if (monoVoice != nullptr || voices.isEmpty())
+        return;
+
+    // Switched on: the latest held note goes on sounding alone, the other voices are released.
+    monoVoice = latestHeldVoice();
+    for (auto* voice : voices)
+        if (voice != monoVoice && voice->isVoiceActive())
+            stopVoice (voice, 1.0f, true);
+}
+
+juce::SynthesiserVoice* VoiceStealingSynthesiser::latestHeldVoice() const noexcept
+{
+    juce::SynthesiserVoice* latest = nullptr;
+    for (auto* voice : voices)
+        if (voice->isVoiceActive() && voice->isKeyDown() && (latest == nullptr || latest->wasStartedBefore (*voice)))
+            latest = voice;
+
+    return latest != nullptr ? latest : voices.getFirst();
+}
+
+void VoiceStealingSynthesiser::handleMidiEvent (const juce::MidiMessage& message)
+{
+    followVoiceMode();
+    juce::Synthesiser::handleMidiEvent (message);
+}
+
+void VoiceStealingSynthesiser::renderVoices (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples)
+{
+    followVoiceMode();
+    juce::Synthesiser::renderVoices (outputAudio, startSample, numSamples);
+}
+
+juce::SynthesiserVoice* VoiceStealingSynthesiser::findFreeVoice (juce::SynthesiserSound* soundToPlay, int midiChannel,
+                                                                 int midiNoteNumber, bool stealIfNoneAvailable) const
+{
+    if (monoVoice == nullptr)
+        return juce::Synthesiser::findFreeVoice (soundToPlay, midiChannel, midiNoteNumber, stealIfNoneAvailable);
+
+    // Every note takes the one voice over from the note before, as a one-voice synthesiser would.
+    const bool available = stealIfNoneAvailable || ! monoVoice->isVoiceActive();
+    return available && monoVoice->canPlaySound (soundToPlay) ? monoVoice : nullptr;
+}
+
 juce::SynthesiserVoice* VoiceStealingSynthesiser::findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int,
                                                                    int midiNoteNumber) const
 {

@@ -58,7 +58,7 @@ private:
 };
 } // namespace
 
-TEST (MonoSwitch, RebuildsTheVoicesWhileAudioPlaysWithoutRenderingAnUnpreparedOne)
+TEST (MonoSwitch, SwitchesTheVoicesWhileAudioPlaysWithoutRenderingAnUnpreparedOne)
 {
     EditorRig rig (1);
     rig.processor->setPlayConfigDetails (0, 2, 48000.0, 64);
@@ -70,7 +70,7 @@ TEST (MonoSwitch, RebuildsTheVoicesWhileAudioPlaysWithoutRenderingAnUnpreparedOn
     {
         const bool on = toggle % 2 == 0;
         mono.setToggleState (on, juce::sendNotificationSync); // what a click does: attachment, then handler
-        ASSERT_EQ (rig.processor->synth.getNumVoices(), on ? 1 : 6) << "toggle " << toggle;
+        ASSERT_EQ (rig.processor->synth.getNumPlayableVoices(), on ? 1 : 6) << "toggle " << toggle;
         EXPECT_EQ (rawValue (*rig.processor, "syhthMono"), on ? 1.0f : 0.0f);
         const int seen = audio.blocks;
         while (audio.blocks < seen + 2)
@@ -85,9 +85,9 @@ TEST (MonoSwitch, FollowsTheParameterWhenAPresetOrTheHostChangesIt)
 {
     EditorRig rig (1);
     rig.processor->prepareToPlay (48000.0, 256);
-    ASSERT_EQ (rig.processor->synth.getNumVoices(), 6);
+    ASSERT_EQ (rig.processor->synth.getNumPlayableVoices(), 6);
 
     setParam (*rig.processor, "syhthMono", 1.0f);
     EXPECT_TRUE (rig.presetBar().monoButton.getToggleState());
-    EXPECT_EQ (rig.processor->synth.getNumVoices(), 1);
+    EXPECT_EQ (rig.processor->synth.getNumPlayableVoices(), 1);
 }

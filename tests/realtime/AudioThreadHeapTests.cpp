@@ -48,7 +48,6 @@ struct VoiceMode
 {
     const char* name;
     float mono;
-    int voices;
 };
 
 class AudioThreadHeap : public ::testing::TestWithParam<VoiceMode>
@@ -74,9 +73,9 @@ int activeVoices (juce::Synthesiser& synth)
 } // namespace
 
 // Host MIDI of every kind, blocks longer than prepared, voice stealing, automation of every
-// parameter, program switches, state restores and matrix edits from another thread while the audio
-// thread renders: processBlock must never reach the heap, not even when it re-announces the
-// parameters to the host's wrapper.
+// parameter (the mono switch too), program switches, state restores and matrix edits from another
+// thread while the audio thread renders: processBlock must never reach the heap, not even when it
+// re-announces the parameters to the host's wrapper or follows the mono switch.
 TEST_P (AudioThreadHeap, ProcessBlockNeverAllocatesOrFrees)
 {
     constexpr double rate = 48000.0;
@@ -93,13 +92,12 @@ TEST_P (AudioThreadHeap, ProcessBlockNeverAllocatesOrFrees)
     CountingHostListener hostWrapper;
     processor->addListener (&hostWrapper);
 
-    auto* monoSwitch = processor->treeState.getParameter ("syhthMono");
-    BackgroundLoop messageThread ([&processor, &state, monoSwitch, random = juce::Random (11)]() mutable {
+    BackgroundLoop messageThread ([&processor, &state, random = juce::Random (11)]() mutable {
         const int action = random.nextInt (10);
         if (action < 6)
         {
             for (auto* parameter : processor->getParameters())
-                if (parameter != monoSwitch && random.nextInt (4) == 0)
+                if (random.nextInt (4) == 0)
                     parameter->setValueNotifyingHost (random.nextFloat());
         }
         else if (action < 9)
@@ -123,7 +121,8 @@ TEST_P (AudioThreadHeap, ProcessBlockNeverAllocatesOrFrees)
     juce::MidiBuffer midi;
     midi.ensureSize (8192);
     BlockStorage storage (2, 4 * maxBlock);
-    int mostVoicesActive = 0;
+    int mostVoicesActive = 0, monoBlocks = 0;
+    const auto* monoSwitch = processor->treeState.getRawParameterValue ("syhthMono");
 
     resetWatchedHeapCalls();
     for (int b = 0; b < blocks; ++b)
@@ -136,19 +135,22 @@ TEST_P (AudioThreadHeap, ProcessBlockNeverAllocatesOrFrees)
             RandomMidi::addChord (midi, { 48, 52, 55, 59, 62, 65, 69, 72 }); // more notes than voices
         auto block = storage.view (numSamples);
 
+        const bool monoBefore = monoSwitch->load() == 1.0f;
         {
             ScopedHeapWatch watch;
             processor->processBlock (block, midi);
         }
+        monoBlocks += monoBefore && monoSwitch->load() == 1.0f ? 1 : 0;
 
         mostVoicesActive = juce::jmax (mostVoicesActive, activeVoices (processor->synth));
     }
 
     EXPECT_EQ (watchedHeapCalls(), 0) << "first heap call on the audio thread:\n" << firstWatchedHeapCallStack();
-    EXPECT_EQ (mostVoicesActive, GetParam().voices) << "the scenario must reach full polyphony";
+    EXPECT_EQ (mostVoicesActive, 6) << "the scenario must reach full polyphony";
+    EXPECT_GT (monoBlocks, 0) << "the scenario must play in mono mode too";
     EXPECT_GT (hostWrapper.calls.load(), 0) << "the scenario must make the processor re-announce its parameters";
 }
 
 INSTANTIATE_TEST_SUITE_P (VoiceModes, AudioThreadHeap,
-                          ::testing::Values (VoiceMode { "Polyphonic", 0.0f, 6 }, VoiceMode { "Mono", 1.0f, 1 }),
+                          ::testing::Values (VoiceMode { "Polyphonic", 0.0f }, VoiceMode { "Mono", 1.0f }),
                           [] (const auto& instance) { return std::string (instance.param.name); });

@@ -104,8 +104,8 @@ TEST (SynthVoice, SixNotesSoundInPolyModeAndOnlyTheLastInMonoMode)
 
     VoiceRig poly;
     VoiceRig mono ({ { "syhthMono", 1.0f } });
-    ASSERT_EQ (poly.processor->synth.getNumVoices(), 6);
-    ASSERT_EQ (mono.processor->synth.getNumVoices(), 1);
+    ASSERT_EQ (poly.processor->synth.getNumPlayableVoices(), 6);
+    ASSERT_EQ (mono.processor->synth.getNumPlayableVoices(), 1);
 
     const auto polyOut = poly.render (poly.seconds (0.6), chord);
     const auto monoOut = mono.render (mono.seconds (0.6), chord);

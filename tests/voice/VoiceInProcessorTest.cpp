@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vorna::test;
 
 namespace
@@ -68,19 +70,88 @@ TEST (VoiceInProcessor, NoteStartsAtItsOwnSampleWhateverEventComesJustBeforeIt)
     }
 }
 
-TEST (VoiceInProcessor, SixVoicesOrOneFollowingMonoAtPrepare)
+namespace
 {
-    auto processor = makePreparedProcessor();
-    EXPECT_EQ (processor->synth.getNumVoices(), 6);
+int activeVoices (VornaSynthAudioProcessor& processor)
+{
+    int active = 0;
+    for (int v = 0; v < processor.synth.getNumVoices(); ++v)
+        active += processor.synth.getVoice (v)->isVoiceActive() ? 1 : 0;
+    return active;
+}
 
-    setParam (*processor, "syhthMono", 1.0f);
-    EXPECT_EQ (processor->synth.getNumVoices(), 6); // automation alone does not rebuild
-    processor->prepareToPlay (48000.0, 512);
-    EXPECT_EQ (processor->synth.getNumVoices(), 1);
+// How many voices a three-note chord sets sounding after the mono switch was set some way.
+int voicesForAChord (VornaSynthAudioProcessor& processor)
+{
+    renderProcessor (processor, 2, midiEvents ({ noteOn (57), noteOn (64), noteOn (69) }));
+    return activeVoices (processor);
+}
 
-    setParam (*processor, "syhthMono", 0.0f);
-    processor->prepareToPlay (44100.0, 256);
-    EXPECT_EQ (processor->synth.getNumVoices(), 6);
+struct MonoRoute
+{
+    const char* name;
+    std::function<void (VornaSynthAudioProcessor&, bool mono)> apply;
+};
+
+class MonoAfterPrepare : public ::testing::TestWithParam<MonoRoute>
+{
+};
+
+// Preset 2 is a mono program, Preset 1 a polyphonic one.
+constexpr int monoProgram = 2, polyProgram = 1;
+} // namespace
+
+// However the mono switch changes after preparing - automation, a program the host chooses, a
+// restored state - the voices follow it at the next block, with the editor closed.
+TEST_P (MonoAfterPrepare, TheVoicesFollowTheSwitch)
+{
+    for (const bool mono : { true, false, true })
+    {
+        auto processor = makePreparedProcessor (48000.0, 512);
+        processor->programs = processor->buildFactoryPresets();
+        if (! mono)
+            setParam (*processor, "syhthMono", 1.0f); // from mono to polyphonic
+        processor->prepareToPlay (48000.0, 512);
+
+        GetParam().apply (*processor, mono);
+        ASSERT_EQ (rawValue (*processor, "syhthMono"), mono ? 1.0f : 0.0f);
+        EXPECT_EQ (voicesForAChord (*processor), mono ? 1 : 3) << (mono ? "to mono" : "to polyphonic");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Routes, MonoAfterPrepare,
+    ::testing::Values (
+        MonoRoute { "Automation", [] (VornaSynthAudioProcessor& p, bool mono) { setParam (p, "syhthMono", mono ? 1.0f : 0.0f); } },
+        MonoRoute { "HostProgram", [] (VornaSynthAudioProcessor& p, bool mono) { p.setCurrentProgram (mono ? monoProgram : polyProgram); } },
+        MonoRoute { "RestoredState",
+                    [] (VornaSynthAudioProcessor& p, bool mono) {
+                        auto source = makePreparedProcessor (48000.0, 512);
+                        setParam (*source, "syhthMono", mono ? 1.0f : 0.0f);
+                        const auto state = saveState (*source);
+                        p.setStateInformation (state.getData(), (int) state.getSize());
+                    } }),
+    [] (const auto& instance) { return std::string (instance.param.name); });
+
+// Switching mono on while a chord is held keeps its latest note sounding alone.
+TEST (VoiceInProcessor, MonoOnDuringAChordKeepsTheLatestNote)
+{
+    VoiceRig rig;
+    const int notes[] = { 57, 64, 69 };
+    juce::MidiBuffer chord;
+    for (int k = 0; k < 3; ++k)
+        chord.addEvent (noteOn (notes[k]), k * 64);
+
+    const auto before = rig.render (rig.seconds (1.0), chord);
+    const auto latestBefore = toneAmplitude (before, rig.seconds (0.5), rig.seconds (1.0), noteHz (69), rig.sampleRate);
+    ASSERT_GT (latestBefore, 0.02);
+
+    setParam (*rig.processor, "syhthMono", 1.0f);
+    const auto after = rig.render (rig.seconds (1.0));
+    const auto from = rig.seconds (0.5), to = rig.seconds (1.0);
+    EXPECT_NEAR (toneAmplitude (after, from, to, noteHz (69), rig.sampleRate), latestBefore, 0.1 * latestBefore);
+    for (const int released : { 57, 64 })
+        EXPECT_LT (toneAmplitude (after, from, to, noteHz (released), rig.sampleRate), 0.01 * latestBefore) << released;
 }
 
 TEST (VoiceInProcessor, RendersWithDenormalsFlushed)
