@@ -19,11 +19,11 @@ void VornaSynthAudioProcessor::seyEffectmatrixProcessor (std::vector<std::vector
     matrixChanged = true;
 }
 
-bool VornaSynthAudioProcessor::connectionParamsDifferFromMatrix() const noexcept
+bool VornaSynthAudioProcessor::connectionParamsChanged() const noexcept
 {
     for (int i = 0; i < numEffectNodes; ++i)
         for (int j = 0; j < numEffectNodes; ++j)
-            if ((int) connectionParams[i][j]->load (std::memory_order_relaxed) != effectMatrix[(size_t) i][(size_t) j])
+            if ((int) connectionParams[i][j]->load (std::memory_order_relaxed) != requestedConnections[i][j])
                 return true;
 
     return false;
@@ -35,13 +35,43 @@ void VornaSynthAudioProcessor::rebuildEffectMatrix() noexcept
     matrixChanged = false;
 
     for (int i = 0; i < numEffectNodes; ++i)
+    {
         for (int j = 0; j < numEffectNodes; ++j)
-            effectMatrix[(size_t) i][(size_t) j] = (int) connectionParams[i][j]->load (std::memory_order_relaxed);
+        {
+            requestedConnections[i][j] = (int) connectionParams[i][j]->load (std::memory_order_relaxed);
+            effectMatrix[(size_t) i][(size_t) j] = requestedConnections[i][j];
+        }
+    }
+
+    NodeVisits visits {};
+    leaveOutLoopClosingConnections (inputNode, visits);
 
     for (auto& count : effectCounts)
         count = {};
 
     calculaeOnlineEffect (inputNode);
+}
+
+void VornaSynthAudioProcessor::leaveOutLoopClosingConnections (int node, NodeVisits& visits) noexcept
+{
+    // A loop would keep its nodes waiting for an input that never arrives, silencing everything they
+    // feed. Walking depth first from the input node in node order, a connection back to a node still
+    // on the walk closes a loop: that connection alone is left out, the same one on every rebuild.
+    visits[(size_t) node] = NodeVisit::onWalk;
+
+    auto& row = effectMatrix[(size_t) node];
+    for (int k = 0; k < numEffectNodes; ++k)
+    {
+        if (row[(size_t) k] != 1)
+            continue;
+
+        if (visits[(size_t) k] == NodeVisit::onWalk)
+            row[(size_t) k] = 0;
+        else if (visits[(size_t) k] == NodeVisit::notYet)
+            leaveOutLoopClosingConnections (k, visits);
+    }
+
+    visits[(size_t) node] = NodeVisit::done;
 }
 
 void VornaSynthAudioProcessor::calculaeOnlineEffect (int node)

@@ -299,7 +299,7 @@ void VornaSynthAudioProcessor::renderPreparedLength (juce::AudioBuffer<float>& b
 
     hostViewResync.announceIfRequested (*this);
 
-    if (matrixChanged.load() || connectionParamsDifferFromMatrix())
+    if (matrixChanged.load() || connectionParamsChanged())
         rebuildEffectMatrix();
 
     if (gainsStartAtTarget)

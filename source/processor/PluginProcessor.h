@@ -252,8 +252,15 @@ private:
     void prepareEffects (double sampleRate, int samplesPerBlock);
     void resetEffectsToNew();
 
-    bool connectionParamsDifferFromMatrix() const noexcept;
+    // The connections as the parameters last asked for them; effectMatrix is the same without the
+    // connections that would close a loop.
+    int requestedConnections[numEffectNodes][numEffectNodes] {};
+    enum class NodeVisit : char { notYet, onWalk, done };
+    using NodeVisits = std::array<NodeVisit, numEffectNodes>;
+
+    bool connectionParamsChanged() const noexcept;
     void rebuildEffectMatrix() noexcept;
+    void leaveOutLoopClosingConnections (int node, NodeVisits& visits) noexcept;
     // A block no longer than prepared, or one piece of a longer block.
     void renderPreparedLength (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void renderInPieces (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace vorna::test;
 
 namespace
@@ -104,21 +108,80 @@ TEST_F (EffectNetwork, VolumeChangeRampsOverOneBlock)
     EXPECT_NEAR (node (11, 0), level, 1e-6f);
 }
 
-TEST_F (EffectNetwork, CyclesSilenceTheirDownstreamWithoutError)
+namespace
 {
-    setMatrix (*processor, { { 0, 1 }, { 1, 2 }, { 2, 1 }, { 2, 11 } });
-    run();
-    EXPECT_EQ (processor->effectCounts[1].inputCount, 2);
-    EXPECT_EQ (processor->effectCounts[1].pendingCount, 1) << "node 1 waits for its own loop and is never run";
-    EXPECT_EQ (node (2), 0.0f);
-    EXPECT_EQ (node (11), 0.0f);
+struct LoopCase
+{
+    const char* name;
+    std::vector<std::pair<int, int>> edges;
+    std::pair<int, int> leftOut; // the connection that closes the loop, walking from In in node order
+    float output;                // what Out then holds, as a multiple of the input level
+};
 
-    // A loop through the input node makes every node it feeds wait for one input too many.
-    setMatrix (*processor, { { 0, 0 }, { 0, 5 }, { 5, 11 } });
-    run();
-    EXPECT_EQ (processor->effectCounts[5].inputCount, 2);
-    EXPECT_EQ (processor->effectCounts[5].pendingCount, 1);
-    EXPECT_EQ (node (11), 0.0f);
+const float v = 0.95f; // default connection volume
+
+const LoopCase loopCases[] = {
+    { "TwoEffectsFeedingEachOther", { { 0, 1 }, { 1, 2 }, { 2, 1 }, { 2, 11 } }, { 2, 1 }, v * v * v },
+    { "InputFeedingItself", { { 0, 0 }, { 0, 5 }, { 5, 11 } }, { 0, 0 }, v * v },
+    { "EffectFeedingItself", { { 0, 3 }, { 3, 3 }, { 3, 11 } }, { 3, 3 }, v * v },
+    { "LoopBesideADirectPath", { { 0, 4 }, { 0, 11 }, { 4, 6 }, { 6, 4 }, { 6, 11 } }, { 6, 4 }, (v + v * v * v) / 2.0f },
+    { "OutputFeedingTheInput", { { 0, 11 }, { 11, 0 } }, { 11, 0 }, v },
+    { "LongLoopBackToTheFirstEffect", { { 0, 2 }, { 2, 7 }, { 7, 9 }, { 9, 2 }, { 9, 11 } }, { 9, 2 }, v * v * v * v },
+};
+
+// How the loop reaches the processor: the editor's hand-over, host automation, or a restored state.
+enum class LoopRoute { handOver, automation, state };
+
+void applyEdges (VornaSynthAudioProcessor& processor, const std::vector<std::pair<int, int>>& edges, LoopRoute route)
+{
+    if (route == LoopRoute::handOver)
+    {
+        std::vector<std::vector<int>> matrix (numEffectNodes, std::vector<int> (numEffectNodes, 0));
+        for (const auto& [from, to] : edges)
+            matrix[(size_t) from][(size_t) to] = 1;
+        processor.seyEffectmatrixProcessor (matrix);
+        return;
+    }
+
+    const auto source = route == LoopRoute::state ? makePreparedProcessor (48000.0, n) : nullptr;
+    auto& target = source != nullptr ? *source : processor;
+    for (int i = 0; i < numEffectNodes; ++i)
+        for (int j = 0; j < numEffectNodes; ++j)
+            setParam (target, connectionId (i, j), std::find (edges.begin(), edges.end(), std::make_pair (i, j)) != edges.end() ? 1.0f : 0.0f);
+
+    if (route == LoopRoute::state)
+    {
+        const auto state = saveState (target);
+        processor.setStateInformation (state.getData(), (int) state.getSize());
+    }
+}
+} // namespace
+
+// A connection that would close a loop is left out, whoever made it; the rest of the network sounds.
+TEST_F (EffectNetwork, AConnectionThatClosesALoopIsLeftOutAndTheRestSounds)
+{
+    for (const auto route : { LoopRoute::handOver, LoopRoute::automation, LoopRoute::state })
+    {
+        for (const auto& loop : loopCases)
+        {
+            applyEdges (*processor, loop.edges, route);
+            run();
+            const auto label = std::string (loop.name) + " route " + std::to_string ((int) route);
+
+            EXPECT_NEAR (node (11), level * loop.output, 1e-5f) << label;
+            EXPECT_EQ (processor->effectMatrix[(size_t) loop.leftOut.first][(size_t) loop.leftOut.second], 0) << label;
+            for (const auto& edge : loop.edges)
+            {
+                if (edge != loop.leftOut)
+                    EXPECT_EQ (processor->effectMatrix[(size_t) edge.first][(size_t) edge.second], 1) << label;
+            }
+            for (const auto& count : processor->effectCounts)
+                EXPECT_EQ (count.pendingCount, 0) << label << ": every reached node ran";
+
+            run(); // the same connection stays out at every later block
+            EXPECT_NEAR (node (11), level * loop.output, 1e-5f) << label;
+        }
+    }
 }
 
 TEST_F (EffectNetwork, EveryHandOverIsStoredEvenWithinOneBlockPeriod)
