@@ -58,6 +58,14 @@ public:
 
     float& phaseValue() noexcept { return phase.phase; }
 
+    // Back to phase 0, at the frequency last set without a ramp: as the oscillator would be at the
+    // start had it always run at that frequency.
+    void restart() noexcept
+    {
+        phase.reset();
+        frequency.setCurrentAndTargetValue (frequency.getTargetValue());
+    }
+
 private:
     float advance() noexcept
     {
@@ -109,6 +117,13 @@ public:
     void skipSample() noexcept { selectedOscillator().skipSample(); }
 
     LfoOscillator& selectedOscillator() noexcept { return oscillators[selectedIndex()]; }
+
+    // Restarts every slot (LfoOscillator::restart).
+    void restart() noexcept
+    {
+        for (auto& oscillator : oscillators)
+            oscillator.restart();
+    }
 
     // Sets the ramp target of the currently selected slot.
     void setFrequency (float hz) noexcept { oscillators[selectedIndex()].setFrequency (hz); }

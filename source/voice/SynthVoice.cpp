@@ -116,6 +116,9 @@ void SynthVoice::setUpGlide (double targetFrequency) noexcept
 
 void SynthVoice::startNote (int midiNoteNumber, float newVelocity, juce::SynthesiserSound*, int currentPitchWheelPosition)
 {
+    if (ampEnvelopesIdle())
+        startFromSilence();
+
     velocity = newVelocity;
     baseFrequency = 440.0 * std::pow (2.0, (midiNoteNumber - 69) / 12.0);
     noteFrequency = baseFrequency * pitchBendFactor (currentPitchWheelPosition);
@@ -127,6 +130,25 @@ void SynthVoice::startNote (int midiNoteNumber, float newVelocity, juce::Synthes
         chain.ampEnvelope.noteOn();
         chain.filterEnvelope.noteOn();
     }
+}
+
+void SynthVoice::startFromSilence() noexcept
+{
+    // A note that starts from silence sounds the same whatever the voice played before: the two
+    // chains' oscillators start in phase (detuned chains would otherwise keep any offset that earlier
+    // notes left, and can cancel), as do the LFOs at their present rates, the filters start empty and
+    // the smoothed gains at their present values. A note that takes over a sounding voice keeps all
+    // of it, so that it starts without a click.
+    for (size_t c = 0; c < chains.size(); ++c)
+    {
+        auto& chain = chains[c];
+        chain.oscillator.phase = 0.0;
+        chain.filter.reset();
+        chain.ampGain.setCurrentAndTargetValue (valueOf (parameters.ampEnvParams[c][row::envGain]));
+        chain.volume.setCurrentAndTargetValue (valueOf (parameters.oscParams[c][row::oscVolume]));
+    }
+    ring.setCurrentAndTargetValue (valueOf (parameters.algorithmParams[row::algRing]));
+    lfosRestartAtNextBlock = true; // once the block has given them this note's rates
 }
 
 void SynthVoice::stopNote (float, bool allowTailOff)
@@ -337,6 +359,14 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int st
     const auto sourceHz = sourceFrequency (numSamples);
     readChainParameters (0, sourceHz);
     readChainParameters (1, sourceHz);
+
+    if (lfosRestartAtNextBlock)
+    {
+        for (auto& chain : chains)
+            for (auto& lfo : chain.lfos)
+                lfo.restart();
+        lfosRestartAtNextBlock = false;
+    }
 
     ring.setTargetValue (valueOf (parameters.algorithmParams[row::algRing]));
     const auto foldThreshold = 1.0 - static_cast<double> (valueOf (parameters.algorithmParams[row::algWaveFront]));

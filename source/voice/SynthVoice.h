@@ -80,6 +80,7 @@ private:
     static double pitchBendFactor (int wheelPosition) noexcept;
     void setUpGlide (double noteFrequency) noexcept;
     bool ampEnvelopesIdle() const noexcept;
+    void startFromSilence() noexcept;
     float sourceFrequency (int numSamples) noexcept;
     void readChainParameters (int c, float sourceHz) noexcept;
     void renderChainSignals (int c, int numSamples, const double* modulator, const double* ringAmounts, ChainSignals& signals) noexcept;
@@ -99,6 +100,7 @@ private:
     double inverseBlockFactor = 1.0 / (512.0 * 250.0);
     juce::SmoothedValue<float> ring;
     bool prepared = false;
+    bool lfosRestartAtNextBlock = false;
     int sampleRate = 44100;
     int lastBlockLength = 512;
     std::array<Chain, 2> chains;
