@@ -2,10 +2,23 @@
 
 #include <thread>
 
+HostViewResync::HostViewResync (juce::AudioProcessor& processorToAnnounce) : processor (processorToAnnounce)
+{
+    // Often enough for a host's display; a tick without a request costs two atomic loads.
+    startTimerHz (30);
+}
+
+HostViewResync::~HostViewResync()
+{
+    stopTimer();
+}
+
 void HostViewResync::addListener (juce::AudioProcessorListener* listener)
 {
     if (listener == nullptr)
         return;
+
+    const juce::ScopedLock lock (listenersLock);
 
     for (auto& slot : listeners)
         if (slot.load() == listener)
@@ -23,44 +36,51 @@ void HostViewResync::addListener (juce::AudioProcessorListener* listener)
 
 void HostViewResync::removeListener (juce::AudioProcessorListener* listener)
 {
-    for (auto& slot : listeners)
     {
-        auto* expected = listener;
-        slot.compare_exchange_strong (expected, nullptr);
+        const juce::ScopedLock lock (listenersLock);
+        for (auto& slot : listeners)
+        {
+            auto* expected = listener;
+            slot.compare_exchange_strong (expected, nullptr);
+        }
     }
 
-    // The audio thread raises `announcing` before it reads a slot, and this thread cleared the slot
-    // before reading the flag (both sequentially consistent): once the flag reads false, no block can
-    // still hold the listener.
-    while (announcing.load())
-        std::this_thread::yield();
+    // The message thread raises `announcing` before it reads a slot, and this thread cleared the slot
+    // before reading the flag (both sequentially consistent): once the flag reads false, no announcement
+    // can still hold the listener. On the message thread itself no announcement is running.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        while (announcing.load())
+            std::this_thread::yield();
 }
 
-void HostViewResync::request() noexcept
-{
-    requestCount.fetch_add (1);
-}
-
-void HostViewResync::announceIfRequested (juce::AudioProcessor& processor) noexcept
+void HostViewResync::timerCallback()
 {
     const auto latest = requestCount.load();
     if (latest != servedRequest)
     {
         servedRequest = latest;
-        blocksLeft = 2;
+        blocksAtRequest = blocksProcessed.load();
+        announceAfterBlocks = true;
+        announce();
+        return;
     }
 
-    if (blocksLeft == 0)
-        return;
+    if (announceAfterBlocks && blocksProcessed.load() - blocksAtRequest >= 2)
+    {
+        announceAfterBlocks = false;
+        announce();
+    }
+}
 
-    --blocksLeft;
+void HostViewResync::announce()
+{
     announcing.store (true);
 
     const auto& parameters = processor.getParameters();
-    for (auto& slot : listeners)
-        if (auto* listener = slot.load())
-            for (auto* parameter : parameters)
-                listener->audioProcessorParameterChanged (&processor, parameter->getParameterIndex(), parameter->getValue());
+    forEachListener ([&] (auto* listener) {
+        for (auto* parameter : parameters)
+            listener->audioProcessorParameterChanged (&processor, parameter->getParameterIndex(), parameter->getValue());
+    });
 
     announcing.store (false);
 }

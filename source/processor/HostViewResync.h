@@ -5,7 +5,7 @@
 #include <array>
 #include <atomic>
 
-// Hands the current value of every parameter to the plug-in format wrappers again, from the audio thread.
+// Hands the current value of every parameter to the plug-in format wrappers again, from the message thread.
 //
 // JUCE's VST3 wrapper cannot pass a parameter change made off its message thread straight to the host: it keeps
 // the value with a "changed" mark and hands it over after the next processed block. A program change
@@ -14,32 +14,66 @@
 // own automation. The marks then deliver the program's values after the restore or the automation, and
 // the host's copies go stale (a host that pushes them back into the plug-in even changes its sound).
 //
-// After a restore or a program change the processor therefore re-announces every current value at the
-// start of the next two blocks: the marks then carry the current values, and they are handed over right
-// after the block, behind any automation the host applied before it. The second block covers a block
-// that ran while the wrapper was still muting the end of a restore.
-class HostViewResync
+// A program is therefore applied with the wrappers not listening, so that it leaves no marks, and after a
+// restore or a program change every current value is announced on the message thread at once, and again
+// once two blocks have been processed, by which time the wrapper has handed over any mark it still held
+// (the second block covers one that ran while the wrapper was still muting the end of a restore).
+// Telling a wrapper about a value takes locks, so the audio thread never does: it only counts its blocks.
+class HostViewResync : private juce::Timer
 {
 public:
+    explicit HostViewResync (juce::AudioProcessor& processorToAnnounce);
+    ~HostViewResync() override;
+
     // Wrappers register as processor listeners on a non-audio thread; the processor mirrors them here.
     void addListener (juce::AudioProcessorListener* listener);
-    // Returns once no block is announcing to the listener any more.
+    // Returns once no announcement is reaching the listener any more.
     void removeListener (juce::AudioProcessorListener* listener);
 
-    // Any thread: announce the current values at the start of the next two blocks.
-    void request() noexcept;
+    // Any thread, the audio thread too: announce the current values soon, and again after two blocks.
+    void request() noexcept { requestCount.fetch_add (1); }
 
-    // Audio thread: announces every parameter's value if a request is pending. No locks, no allocation.
-    void announceIfRequested (juce::AudioProcessor& processor) noexcept;
+    // Any thread but the audio thread: runs apply while the wrappers do not listen to the processor,
+    // then requests the announcement that tells them the outcome.
+    template <typename Apply>
+    void applyUnheard (Apply&& apply)
+    {
+        {
+            const juce::ScopedLock lock (listenersLock);
+            forEachListener ([this] (auto* listener) { processor.juce::AudioProcessor::removeListener (listener); });
+            apply();
+            forEachListener ([this] (auto* listener) { processor.juce::AudioProcessor::addListener (listener); });
+        }
+        request();
+    }
+
+    // Audio thread, at the end of every block: no locks, no allocation.
+    void blockProcessed() noexcept { blocksProcessed.fetch_add (1, std::memory_order_relaxed); }
 
 private:
+    void timerCallback() override;
+    void announce();
+
+    template <typename Function>
+    void forEachListener (Function&& function)
+    {
+        for (auto& slot : listeners)
+            if (auto* listener = slot.load())
+                function (listener);
+    }
+
     // More than the format wrappers and host-side helpers that listen to one processor.
     static constexpr int maxListeners = 8;
 
+    juce::AudioProcessor& processor;
     std::array<std::atomic<juce::AudioProcessorListener*>, maxListeners> listeners {};
     std::atomic<bool> announcing { false };
+    // Keeps the listener list still while a program is applied unheard (never on the audio thread).
+    juce::CriticalSection listenersLock;
 
-    std::atomic<juce::uint32> requestCount { 0 };
-    juce::uint32 servedRequest = 0; // audio thread only
-    int blocksLeft = 0;             // audio thread only
+    std::atomic<juce::uint32> requestCount { 0 }, blocksProcessed { 0 };
+
+    // Message thread only.
+    juce::uint32 servedRequest = 0, blocksAtRequest = 0;
+    bool announceAfterBlocks = false;
 };

@@ -297,8 +297,6 @@ void VornaSynthAudioProcessor::renderPreparedLength (juce::AudioBuffer<float>& b
     blockSize = buffer.getNumSamples();
     processChannels = juce::jmin (buffer.getNumChannels(), 2);
 
-    hostViewResync.announceIfRequested (*this);
-
     if (matrixChanged.load() || connectionParamsChanged())
         rebuildEffectMatrix();
 
@@ -325,6 +323,7 @@ void VornaSynthAudioProcessor::renderPreparedLength (juce::AudioBuffer<float>& b
     feedDisplays (buffer);
     previousMix = effectValue (fx::EFFECTDRYWET);
     gainsStartAtTarget = false;
+    hostViewResync.blockProcessed();
 }
 
 void VornaSynthAudioProcessor::readHostTempo()

@@ -244,7 +244,7 @@ private:
     juce::MidiBuffer pieceMidi, pieceMidiOut;
 
     // Re-announces every parameter to the format wrappers after a restore or a program change.
-    HostViewResync hostViewResync;
+    HostViewResync hostViewResync { *this };
 
     void registerEffectParameters();
     void registerNetworkParameters();

@@ -45,11 +45,11 @@ void VornaSynthAudioProcessor::setCurrentProgram (int index)
 
     currentProgram = index;
     updatePresetListView (false, index);
-    applyProgramToParameters (treeState, *program);
+    // Values told to a wrapper off the message thread would reach the host only after a block, over
+    // any automation or restore arriving before then: the wrappers hear the program from the
+    // announcement that follows instead.
+    hostViewResync.applyUnheard ([&] { applyProgramToParameters (treeState, *program); });
     matrixChanged = true;
-    // Values applied off the message thread reach the host only after a block; automation or a
-    // restore arriving before then must not be overwritten by them.
-    hostViewResync.request();
     programChangeBroadcaster.sendChangeMessage();
 }
 

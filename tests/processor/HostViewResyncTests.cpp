@@ -8,19 +8,27 @@
 
 using namespace vorna::test;
 
+// The message queue is driven by hand here, as JUCE's Linux plug-in wrapper does.
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
 namespace
 {
-// Stands in for a plug-in format wrapper: records what the processor announces, per parameter index.
+// Stands in for a plug-in format wrapper: records what the processor announces, per parameter index,
+// and whether every announcement came on the message thread.
 struct RecordingListener : public juce::AudioProcessorListener
 {
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
     {
         ++calls;
         values[index] = value;
+        offMessageThread += juce::MessageManager::existsAndIsCurrentThread() ? 0 : 1;
     }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 
-    int calls = 0;
+    int calls = 0, offMessageThread = 0;
     std::map<int, float> values;
 };
 
@@ -29,6 +37,15 @@ void renderBlock (VornaSynthAudioProcessor& processor)
     juce::AudioBuffer<float> buffer (2, 256);
     juce::MidiBuffer midi;
     processor.processBlock (buffer, midi);
+}
+
+// Runs the message loop for a while (the announcements come from a timer on it).
+void runMessages (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
 }
 
 struct Trigger
@@ -42,9 +59,9 @@ class HostAnnouncement : public ::testing::TestWithParam<Trigger>
 };
 } // namespace
 
-// After a restore or a program change, the next two blocks hand every parameter's current value to
-// the wrappers; later blocks and blocks without such an event hand nothing.
-TEST_P (HostAnnouncement, NextTwoBlocksAnnounceEveryCurrentValue)
+// After a restore or a program change every parameter's current value is handed to the wrappers on
+// the message thread at once, and again once two blocks have run; nothing is announced otherwise.
+TEST_P (HostAnnouncement, EveryCurrentValueIsAnnouncedAtOnceAndAfterTwoBlocks)
 {
     auto processor = makePreparedProcessor (48000.0, 256);
     setParam (*processor, "REVERBROOMSIZE", 0.9f);
@@ -55,28 +72,40 @@ TEST_P (HostAnnouncement, NextTwoBlocksAnnounceEveryCurrentValue)
     RecordingListener listener;
     processor->addListener (&listener);
     renderBlock (*processor);
+    runMessages (100);
     EXPECT_EQ (listener.calls, 0) << "nothing to announce without a restore or a program change";
 
-    GetParam().apply (*processor, saved); // notifies directly too: only the blocks are counted below
+    GetParam().apply (*processor, saved);
+    listener.calls = 0; // the trigger notifies directly too: only the announcements are counted below
     const int count = processor->getParameters().size();
-    for (int block = 0; block < 2; ++block)
-    {
-        listener.calls = 0;
-        renderBlock (*processor);
-        EXPECT_EQ (listener.calls, count) << "block " << block;
-    }
-    EXPECT_FLOAT_EQ (rawValue (*processor, "REVERBROOMSIZE"), 0.9f);
-    for (auto* parameter : processor->getParameters())
-        EXPECT_EQ (listener.values.at (parameter->getParameterIndex()), parameter->getValue());
+    runMessages (100);
+    EXPECT_EQ (listener.calls, count) << "announced at once";
 
     listener.calls = 0;
     renderBlock (*processor);
+    runMessages (100);
+    EXPECT_EQ (listener.calls, 0) << "one block is not enough for the wrapper to have handed over its marks";
+    renderBlock (*processor);
+    runMessages (100);
+    EXPECT_EQ (listener.calls, count) << "announced again after two blocks";
+
+    EXPECT_FLOAT_EQ (rawValue (*processor, "REVERBROOMSIZE"), 0.9f);
+    for (auto* parameter : processor->getParameters())
+        EXPECT_EQ (listener.values.at (parameter->getParameterIndex()), parameter->getValue());
+    EXPECT_EQ (listener.offMessageThread, 0);
+
+    listener.calls = 0;
+    renderBlock (*processor);
+    renderBlock (*processor);
+    runMessages (100);
     EXPECT_EQ (listener.calls, 0);
 
     GetParam().apply (*processor, saved);
     processor->removeListener (&listener);
     listener.calls = 0;
     renderBlock (*processor);
+    renderBlock (*processor);
+    runMessages (100);
     EXPECT_EQ (listener.calls, 0) << "a removed listener hears nothing";
 }
 

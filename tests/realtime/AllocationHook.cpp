@@ -1,14 +1,16 @@
-// Replaces the process's allocator entry points so the tests can see heap use on the audio thread.
-// The replacements forward to glibc's own implementations; they only count.
+// Replaces the process's allocator entry points and its mutex locking so the tests can see heap use
+// and locks on the audio thread. The replacements forward to glibc's own implementations; they only count.
 
 #include "AllocationHook.h"
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <execinfo.h>
 #include <new>
+#include <pthread.h>
 
 extern "C"
 {
@@ -17,6 +19,12 @@ void __libc_free (void*);
 void* __libc_calloc (size_t, size_t);
 void* __libc_realloc (void*, size_t);
 void* __libc_memalign (size_t, size_t);
+
+// glibc's own entry points, exported only under an old version name.
+int glibcMutexLock (pthread_mutex_t*);
+int glibcMutexTryLock (pthread_mutex_t*);
+__asm__ (".symver glibcMutexLock, __pthread_mutex_lock@GLIBC_2.2.5");
+__asm__ (".symver glibcMutexTryLock, __pthread_mutex_trylock@GLIBC_2.2.5");
 }
 
 namespace
@@ -48,6 +56,24 @@ void noteHeapCall() noexcept
     recording = false;
 }
 
+std::atomic<long> mutexLocks { 0 };
+constexpr int maxMutexes = 16;
+std::array<std::atomic<const void*>, maxMutexes> mutexesSeen {};
+
+void noteMutexLock (const void* mutex) noexcept
+{
+    if (! watching)
+        return;
+
+    mutexLocks.fetch_add (1);
+    for (auto& slot : mutexesSeen)
+    {
+        const void* empty = nullptr;
+        if (slot.load() == mutex || slot.compare_exchange_strong (empty, mutex))
+            return;
+    }
+}
+
 void* alignedAllocate (size_t alignment, size_t size)
 {
     noteHeapCall();
@@ -62,10 +88,24 @@ ScopedHeapWatch::~ScopedHeapWatch() { watching = false; }
 
 long watchedHeapCalls() noexcept { return heapCalls.load(); }
 
+long watchedMutexLocks() noexcept { return mutexLocks.load(); }
+
+std::vector<const void*> watchedMutexes()
+{
+    std::vector<const void*> mutexes;
+    for (const auto& slot : mutexesSeen)
+        if (const void* mutex = slot.load())
+            mutexes.push_back (mutex);
+    return mutexes;
+}
+
 void resetWatchedHeapCalls() noexcept
 {
     heapCalls = 0;
     firstFrameCount = 0;
+    mutexLocks = 0;
+    for (auto& slot : mutexesSeen)
+        slot = nullptr;
 }
 
 std::string firstWatchedHeapCallStack()
@@ -113,6 +153,18 @@ void* realloc (void* pointer, size_t size)
 void* memalign (size_t alignment, size_t size) { return alignedAllocate (alignment, size); }
 
 void* aligned_alloc (size_t alignment, size_t size) { return alignedAllocate (alignment, size); }
+
+int pthread_mutex_lock (pthread_mutex_t* mutex)
+{
+    noteMutexLock (mutex);
+    return glibcMutexLock (mutex);
+}
+
+int pthread_mutex_trylock (pthread_mutex_t* mutex)
+{
+    noteMutexLock (mutex);
+    return glibcMutexTryLock (mutex);
+}
 
 int posix_memalign (void** result, size_t alignment, size_t size)
 {

@@ -3,7 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <mutex>
+
+// The message queue is driven by hand here, as JUCE's Linux plug-in wrapper does.
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
 
 using namespace vorna::test;
 
@@ -21,6 +29,18 @@ TEST (HeapWatch, CountsEveryAllocatorEntryOnTheWatchingThreadOnly)
         std::free (zeroed);
     }
     EXPECT_EQ (watchedHeapCalls(), 7);
+    EXPECT_EQ (watchedMutexLocks(), 0);
+
+    std::mutex standard;
+    juce::CriticalSection critical;
+    {
+        ScopedHeapWatch watch;
+        const std::lock_guard<std::mutex> first (standard);
+        const juce::ScopedLock second (critical);
+        const juce::ScopedTryLock third (critical);
+    }
+    EXPECT_EQ (watchedMutexLocks(), 3);
+    EXPECT_EQ (watchedMutexes().size(), 2u);
     EXPECT_NE (firstWatchedHeapCallStack().find ("HeapWatch"), std::string::npos) << firstWatchedHeapCallStack();
 
     std::atomic<int> step { 0 };
@@ -28,6 +48,8 @@ TEST (HeapWatch, CountsEveryAllocatorEntryOnTheWatchingThreadOnly)
         while (step.load() != 1)
             std::this_thread::yield();
         std::vector<float> elsewhere (1000, 1.0f);
+        std::mutex notWatched;
+        const std::lock_guard<std::mutex> lock (notWatched);
         step = elsewhere.size() == 1000 ? 2 : 3;
     });
 
@@ -40,6 +62,7 @@ TEST (HeapWatch, CountsEveryAllocatorEntryOnTheWatchingThreadOnly)
     }
     other.join();
     EXPECT_EQ (watchedHeapCalls(), 0);
+    EXPECT_EQ (watchedMutexLocks(), 0);
 }
 
 namespace
@@ -54,14 +77,34 @@ class AudioThreadHeap : public ::testing::TestWithParam<VoiceMode>
 {
 };
 
-// Stands in for a plug-in format wrapper, which the processor tells parameter values from the audio thread.
+// Stands in for a plug-in format wrapper told a parameter value: like JUCE's VST3 wrapper, it asks
+// which thread it is on, which takes the message manager's mutex.
 struct CountingHostListener : public juce::AudioProcessorListener
 {
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++calls; }
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
+    {
+        if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+            ++messageThreadCalls;
+    }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 
-    std::atomic<long> calls { 0 };
+    std::atomic<long> messageThreadCalls { 0 };
 };
+
+// The mutexes the render cycle may take: the keyboard state's, while it merges the on-screen
+// keyboard's events, and the synthesiser's, while it renders. Found by watching each on its own.
+std::vector<const void*> renderCycleMutexes (VornaSynthAudioProcessor& processor)
+{
+    juce::MidiBuffer midi;
+    resetWatchedHeapCalls();
+    {
+        ScopedHeapWatch watch;
+        processor.keyboardState.processNextMidiBuffer (midi, 0, 16, true);
+    }
+    auto mutexes = watchedMutexes();
+    mutexes.push_back (&processor.synth.getLock());
+    return mutexes;
+}
 
 int activeVoices (juce::Synthesiser& synth)
 {
@@ -74,8 +117,9 @@ int activeVoices (juce::Synthesiser& synth)
 
 // Host MIDI of every kind, blocks longer than prepared, voice stealing, automation of every
 // parameter (the mono switch too), program switches, state restores and matrix edits from another
-// thread while the audio thread renders: processBlock must never reach the heap, not even when it
-// re-announces the parameters to the host's wrapper or follows the mono switch.
+// thread while the audio thread renders: processBlock must never reach the heap nor take a lock
+// besides the two the render cycle takes, while the parameters are re-announced to the host's
+// wrapper and the voices follow the mono switch.
 TEST_P (AudioThreadHeap, ProcessBlockNeverAllocatesOrFrees)
 {
     constexpr double rate = 48000.0;
@@ -91,6 +135,7 @@ TEST_P (AudioThreadHeap, ProcessBlockNeverAllocatesOrFrees)
     const auto state = saveState (*processor);
     CountingHostListener hostWrapper;
     processor->addListener (&hostWrapper);
+    const auto allowedMutexes = renderCycleMutexes (*processor);
 
     BackgroundLoop messageThread ([&processor, &state, random = juce::Random (11)]() mutable {
         const int action = random.nextInt (10);
@@ -143,12 +188,18 @@ TEST_P (AudioThreadHeap, ProcessBlockNeverAllocatesOrFrees)
         monoBlocks += monoBefore && monoSwitch->load() == 1.0f ? 1 : 0;
 
         mostVoicesActive = juce::jmax (mostVoicesActive, activeVoices (processor->synth));
+        if (b % 16 == 0)
+            while (juce::dispatchNextMessageOnSystemQueue (true)) {}
     }
 
     EXPECT_EQ (watchedHeapCalls(), 0) << "first heap call on the audio thread:\n" << firstWatchedHeapCallStack();
+    EXPECT_GT (watchedMutexLocks(), 0) << "the render cycle's own locks are seen";
+    for (const void* mutex : watchedMutexes())
+        EXPECT_NE (std::find (allowedMutexes.begin(), allowedMutexes.end(), mutex), allowedMutexes.end())
+            << "the audio thread took a lock that is neither the keyboard state's nor the synthesiser's";
     EXPECT_EQ (mostVoicesActive, 6) << "the scenario must reach full polyphony";
     EXPECT_GT (monoBlocks, 0) << "the scenario must play in mono mode too";
-    EXPECT_GT (hostWrapper.calls.load(), 0) << "the scenario must make the processor re-announce its parameters";
+    EXPECT_GT (hostWrapper.messageThreadCalls.load(), 0) << "the scenario must make the processor re-announce its parameters";
 }
 
 INSTANTIATE_TEST_SUITE_P (VoiceModes, AudioThreadHeap,
