@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "StateBlock.h"
 
 #include <cmath>
 #include <set>
@@ -51,10 +52,7 @@ void VornaSynthAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void VornaSynthAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr)
-        return;
-
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = StateBlock::parse (data, sizeInBytes);
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (treeState.state.getType().toString()))
         return;
 

@@ -1,4 +1,5 @@
 #include "TestProcessor.h"
+#include "state/StateBlockBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,18 +7,6 @@ using namespace vorna::test;
 
 namespace
 {
-juce::MemoryBlock blockWithText (const juce::String& text, int lengthField)
-{
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out (block, false);
-    out.write ("VC2!", 4);
-    out.writeInt (lengthField);
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte (0);
-    out.flush();
-    return block;
-}
-
 void restore (VornaSynthAudioProcessor& processor, const juce::MemoryBlock& block)
 {
     processor.setStateInformation (block.getData(), (int) block.getSize());
