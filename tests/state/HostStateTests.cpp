@@ -116,7 +116,7 @@ TEST (HostState, NonNumericAndExtremeValuesLeaveFiniteParameters)
                                        R"(<PARAM id="DISTDRIVE" value="abc"/><PARAM id="fm" value="-inf"/></KelvSynth>)", 400));
     EXPECT_NEAR (rawValue (processor, "q"), 0.7f, 1e-6f);
     EXPECT_EQ (rawValue (processor, "cutoff"), 1.0f) << "clamped to its range";
-    EXPECT_EQ (rawValue (processor, "DISTDRIVE"), 1.0f) << "text that is not a number reads as 0, clamped";
+    EXPECT_EQ (rawValue (processor, "DISTDRIVE"), 15.0f) << "text that is not a number keeps the current value";
     EXPECT_EQ (rawValue (processor, "fm"), 0.0f);
 }
 
