@@ -12,6 +12,8 @@ namespace
 const juce::Identifier paramType { "PARAM" };
 const juce::Identifier idProperty { "id" };
 const juce::Identifier valueProperty { "value" };
+const juce::String marksTag { "RANDOMISEMARKS" };
+const juce::String markTag { "MARK" };
 
 // Limited to the parameter's range and snapped to its steps, exactly as the parameter itself stores it.
 float legalise (const juce::RangedAudioParameter& parameter, double value)
@@ -94,12 +96,44 @@ std::map<juce::String, juce::String> valueTextsOf (const juce::XmlElement& root)
             texts[child->getStringAttribute (idProperty.toString())] = child->getStringAttribute (valueProperty.toString());
     return texts;
 }
+// The randomise marks travel with the state as one element holding a MARK per marked parameter.
+void addRandomiseMarks (juce::XmlElement& root, const std::vector<juce::String>& marks,
+                        juce::AudioProcessorValueTreeState& treeState)
+{
+    auto* element = root.createNewChildElement (marksTag);
+    std::set<juce::String> written;
+    for (const auto& id : marks)
+        if (treeState.getParameter (id) != nullptr && written.insert (id).second)
+            element->createNewChildElement (markTag)->setAttribute (idProperty, id);
+}
+
+// The marks a state holds, or nothing for a state saved before marks were kept with it.
+std::optional<std::vector<juce::String>> randomiseMarksOf (const juce::XmlElement& root,
+                                                           juce::AudioProcessorValueTreeState& treeState)
+{
+    const auto* element = root.getChildByName (marksTag);
+    if (element == nullptr)
+        return std::nullopt;
+
+    std::vector<juce::String> marks;
+    std::set<juce::String> seen;
+    for (auto* mark : element->getChildWithTagNameIterator (markTag))
+    {
+        const auto id = mark->getStringAttribute (idProperty);
+        if (treeState.getParameter (id) != nullptr && seen.insert (id).second)
+            marks.push_back (id);
+    }
+    return marks;
+}
 } // namespace
 
 void VornaSynthAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     if (const auto xml = legalState (treeState, getParameters()).createXml())
+    {
+        addRandomiseMarks (*xml, randomizeFilterList, treeState);
         copyXmlToBinary (*xml, destData);
+    }
 }
 
 void VornaSynthAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -120,6 +154,10 @@ void VornaSynthAudioProcessor::setStateInformation (const void* data, int sizeIn
             child.setProperty (valueProperty, *value, nullptr);
     }
     treeState.replaceState (state);
+
+    // A state from before the marks were saved leaves the current marks as they are.
+    if (auto marks = randomiseMarksOf (*xml, treeState))
+        randomizeFilterList = std::move (*marks);
 
     // The restored connections take effect without waiting for the editor.
     matrixChanged = true;
