@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "ParameterNames.h"
 
 #include "editor/PluginEditor.h"
 #include "processor/FiniteParameter.h"
@@ -46,66 +47,69 @@ void VornaSynthAudioProcessor::registerEffectParameters()
 {
     for (const auto& spec : effectParamRegistration)
     {
-        const auto& name = valueTreeNames[spec.id];
-        const juce::ParameterID id { name, 1 };
+        const auto& id = valueTreeNames[spec.id];
+        const juce::ParameterID parameterId { id, 1 };
+        const auto name = ParameterNames::hostName (id);
         std::unique_ptr<juce::RangedAudioParameter> parameter;
 
         switch (spec.kind)
         {
             case EffectParamKind::Float:
-                parameter = std::make_unique<FiniteFloatParameter> (id, name, spec.minimum, spec.maximum, spec.defaultValue);
-                break;
             case EffectParamKind::Cutoff:
-                parameter = std::make_unique<FiniteFloatParameter> (
-                    id, name, juce::NormalisableRange<float> (spec.minimum, spec.maximum, 1.0f, effectCutoffSkew), spec.defaultValue);
+            {
+                const auto range = spec.kind == EffectParamKind::Cutoff
+                                       ? juce::NormalisableRange<float> (spec.minimum, spec.maximum, 1.0f, effectCutoffSkew)
+                                       : juce::NormalisableRange<float> (spec.minimum, spec.maximum, 0.01f);
+                parameter = std::make_unique<FiniteFloatParameter> (parameterId, name, range, spec.defaultValue,
+                                                                         ParameterNames::floatAttributes (id, range));
                 break;
+            }
             case EffectParamKind::Int:
-                parameter = std::make_unique<FiniteIntParameter> (id, name, (int) spec.minimum, (int) spec.maximum, (int) spec.defaultValue);
+                parameter = std::make_unique<FiniteIntParameter> (parameterId, name, (int) spec.minimum, (int) spec.maximum,
+                                                                       (int) spec.defaultValue, ParameterNames::intAttributes (id));
                 break;
             case EffectParamKind::Choice:
-                parameter = std::make_unique<FiniteChoiceParameter> (id, name, *spec.choices, (int) spec.defaultValue);
+                parameter = std::make_unique<FiniteChoiceParameter> (parameterId, name, *spec.choices, (int) spec.defaultValue);
                 break;
             case EffectParamKind::Bool:
-                parameter = std::make_unique<FiniteBoolParameter> (id, name, spec.defaultValue != 0.0f);
+                parameter = std::make_unique<FiniteBoolParameter> (parameterId, name, spec.defaultValue != 0.0f);
                 break;
         }
 
         treeState.createAndAddParameter (std::move (parameter));
-        effectParams[(size_t) spec.id] = treeState.getRawParameterValue (name);
+        effectParams[(size_t) spec.id] = treeState.getRawParameterValue (id);
     }
 }
 
 void VornaSynthAudioProcessor::registerNetworkParameters()
 {
+    auto addInt = [this] (const juce::String& id, int maximum, int defaultValue) {
+        treeState.createAndAddParameter (std::make_unique<FiniteIntParameter> (
+            juce::ParameterID { id, 1 }, ParameterNames::hostName (id), 0, maximum, defaultValue, ParameterNames::intAttributes (id)));
+        return treeState.getRawParameterValue (id);
+    };
+
     for (int i = 0; i < numEffectNodes; ++i)
     {
         for (int j = 0; j < numEffectNodes; ++j)
         {
             const auto volumeId = connectionVolumeId (i, j);
+            const juce::NormalisableRange<float> volumeRange (0.01f, 1.0f, 0.01f);
             treeState.createAndAddParameter (std::make_unique<FiniteFloatParameter> (
-                juce::ParameterID { volumeId, 1 }, volumeId, 0.01f, 1.0f, 0.95f));
+                juce::ParameterID { volumeId, 1 }, ParameterNames::hostName (volumeId), volumeRange, 0.95f,
+                ParameterNames::floatAttributes (volumeId, volumeRange)));
             connectionVolumeParams[i][j] = treeState.getRawParameterValue (volumeId);
 
-            const auto connId = connectionId (i, j);
             const int connected = (i == inputNode && j == outputNode) ? 1 : 0;
-            treeState.createAndAddParameter (std::make_unique<FiniteIntParameter> (
-                juce::ParameterID { connId, 1 }, connId, 0, 1, connected));
-            connectionParams[i][j] = treeState.getRawParameterValue (connId);
+            connectionParams[i][j] = addInt (connectionId (i, j), 1, connected);
         }
     }
 
     for (int n = 0; n < numEffectNodes; ++n)
     {
-        const auto xId = EffectCoordXStr + juce::String (n);
-        treeState.createAndAddParameter (std::make_unique<FiniteIntParameter> (
-            juce::ParameterID { xId, 1 }, xId, 0, 10000, 70 * n + 70));
-        nodeXParams[n] = treeState.getRawParameterValue (xId);
-
-        const auto yId = EffectCoordYStr + juce::String (n);
+        nodeXParams[n] = addInt (EffectCoordXStr + juce::String (n), 10000, 70 * n + 70);
         const bool endNode = (n == inputNode || n == outputNode);
-        treeState.createAndAddParameter (std::make_unique<FiniteIntParameter> (
-            juce::ParameterID { yId, 1 }, yId, 0, 10000, endNode ? 50 : 250));
-        nodeYParams[n] = treeState.getRawParameterValue (yId);
+        nodeYParams[n] = addInt (EffectCoordYStr + juce::String (n), 10000, endNode ? 50 : 250);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "BuildTreeLv2.h"
+#include "processor/ParameterNames.h"
 #include "processor/PluginProcessor.h"
 
 #include <array>
@@ -91,22 +92,30 @@ void checkLoadedPlugin (LoadedPlugin& plugin, juce::AudioPluginFormat& format, c
     auto& instance = *plugin.instance;
     const auto& parameters = instance.getParameters();
     ASSERT_GE (parameters.size(), 466);
-    for (const auto* name : { "CHORUSRATE", "PAREFFECTCONNVOL0-0", "EFFECTCONN11-11", "YCOORD11", "M-Vol", "syhthMono" })
-        EXPECT_NE (findParameter (instance, name), nullptr) << name;
 
+    // The host shows every parameter under its name in words; a VST3 host in registration order.
+    VornaSynthAudioProcessor catalogue;
+    const auto& registered = catalogue.getParameters();
+    const int first = parameters.indexOf (findParameter (instance, "Chorus Rate"));
+    ASSERT_GE (first, 0);
     if (order == Order::registration)
     {
-        const int first = parameters.indexOf (findParameter (instance, "CHORUSRATE"));
-        ASSERT_GE (first, 0);
         ASSERT_LE (first + 466, parameters.size());
-        EXPECT_EQ (parameters[first + 65]->getName (100), "PAREFFECTCONNVOL0-0");
-        EXPECT_EQ (parameters[first + 377]->getName (100), "A");
-        EXPECT_EQ (parameters[first + 465]->getName (100), "syhthMono");
+    }
+    for (int index = 0; index < registered.size(); ++index)
+    {
+        const auto id = dynamic_cast<juce::RangedAudioParameter*> (registered[index])->paramID;
+        const auto name = ParameterNames::hostName (id);
+        EXPECT_NE (findParameter (instance, name), nullptr) << id << " as '" << name << "'";
+        if (order == Order::registration)
+        {
+            EXPECT_EQ (parameters[first + index]->getName (100), name) << "at " << index;
+        }
     }
 
     EXPECT_GT (renderHeldNote (instance), 0.01f) << "a held note is heard through the default routing";
 
-    auto* drive = findParameter (instance, "DISTDRIVE");
+    auto* drive = findParameter (instance, "Distortion Drive");
     ASSERT_NE (drive, nullptr);
     drive->setValueNotifyingHost (0.75f);
     renderHeldNote (instance); // some formats hand parameter changes over while processing
@@ -117,7 +126,7 @@ void checkLoadedPlugin (LoadedPlugin& plugin, juce::AudioPluginFormat& format, c
     ASSERT_NE (second.instance, nullptr);
     second.instance->setStateInformation (state.getData(), (int) state.getSize());
     renderHeldNote (*second.instance);
-    auto* restoredDrive = findParameter (*second.instance, "DISTDRIVE");
+    auto* restoredDrive = findParameter (*second.instance, "Distortion Drive");
     ASSERT_NE (restoredDrive, nullptr);
     EXPECT_NEAR (restoredDrive->getValue(), 0.75f, 0.01f);
 }

@@ -87,15 +87,18 @@ TEST (ParameterCatalogue, EveryParameterInRegistrationOrderWithKindRangeAndDefau
     }
 }
 
-TEST (ParameterCatalogue, NamesStepsAndSkews)
+TEST (ParameterCatalogue, NamesLabelsStepsAndSkews)
 {
     VornaSynthAudioProcessor processor;
     auto range = [&] (const char* id) { return processor.treeState.getParameter (id)->getNormalisableRange(); };
 
-    EXPECT_EQ (processor.treeState.getParameter ("attackEnvAmp")->getName (64), "A");
-    EXPECT_EQ (processor.treeState.getParameter ("volumegen")->getName (64), "M-Vol");
-    EXPECT_EQ (processor.treeState.getParameter ("DISTMODE")->getName (64), "DISTMODE");
-    EXPECT_EQ (processor.treeState.getParameter ("EFFECTCONN1-10")->getName (64), "EFFECTCONN1-10");
+    // Hosts show names in words; the catalogue's short labels stay the editor's.
+    EXPECT_EQ (processor.treeState.getParameter ("attackEnvAmp")->getName (64), "Amp Env 1 Attack");
+    EXPECT_STREQ (envAmpParData[0][0].label, "A");
+    EXPECT_EQ (processor.treeState.getParameter ("volumegen")->getName (64), "Master Volume");
+    EXPECT_STREQ (AlgorithmParData[4].label, "M-Vol");
+    EXPECT_EQ (processor.treeState.getParameter ("DISTMODE")->getName (64), "Distortion Mode");
+    EXPECT_EQ (processor.treeState.getParameter ("EFFECTCONN1-10")->getName (64), "Wire Reverb > Comb Filter");
 
     EXPECT_FLOAT_EQ (range ("DISTCUTOFF").skew, 0.2550697326660156f);
     EXPECT_FLOAT_EQ (range ("CUTOFFDECIMATOR").interval, 1.0f);

@@ -1,4 +1,5 @@
 #include "TestProcessor.h"
+#include "state/StateBlockBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,16 +7,12 @@ using namespace vorna::test;
 
 namespace
 {
-juce::MemoryBlock blockWithText (const juce::String& text, int lengthField)
+int countParams (const juce::XmlElement& root)
 {
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out (block, false);
-    out.write ("VC2!", 4);
-    out.writeInt (lengthField);
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte (0);
-    out.flush();
-    return block;
+    int count = 0;
+    for (auto* child = root.getChildByName ("PARAM"); child != nullptr; child = child->getNextElementWithTagName ("PARAM"))
+        ++count;
+    return count;
 }
 
 void restore (VornaSynthAudioProcessor& processor, const juce::MemoryBlock& block)
@@ -41,8 +38,9 @@ TEST (HostState, BlockLayoutIsMagicLengthSingleLineXmlAndZeroByte)
 
     const auto xml = juce::parseXML (text);
     ASSERT_NE (xml, nullptr);
-    EXPECT_EQ (xml->getNumChildElements(), 466);
+    EXPECT_EQ (countParams (*xml), 466);
     EXPECT_EQ (xml->getFirstChildElement()->getStringAttribute ("id"), "BITDECIMATOR");
+    EXPECT_NE (xml->getChildByName ("RANDOMISEMARKS"), nullptr) << "the randomise marks follow the parameters";
 }
 
 TEST (HostState, RoundTripRestoresEveryKindOfParameter)
@@ -74,7 +72,7 @@ TEST (HostState, RootNameIsCaseInsensitiveAndMissingParametersKeepTheirValues)
 
     // The partial tree is completed so the next save still holds every parameter.
     const auto xml = juce::AudioProcessor::getXmlFromBinary (saveState (processor).getData(), (int) saveState (processor).getSize());
-    EXPECT_EQ (xml->getNumChildElements(), 466);
+    EXPECT_EQ (countParams (*xml), 466);
 }
 
 TEST (HostState, MalformedBlocksChangeNothing)
@@ -127,7 +125,7 @@ TEST (HostState, NonNumericAndExtremeValuesLeaveFiniteParameters)
                                        R"(<PARAM id="DISTDRIVE" value="abc"/><PARAM id="fm" value="-inf"/></KelvSynth>)", 400));
     EXPECT_NEAR (rawValue (processor, "q"), 0.7f, 1e-6f);
     EXPECT_EQ (rawValue (processor, "cutoff"), 1.0f) << "clamped to its range";
-    EXPECT_EQ (rawValue (processor, "DISTDRIVE"), 1.0f) << "text that is not a number reads as 0, clamped";
+    EXPECT_EQ (rawValue (processor, "DISTDRIVE"), 15.0f) << "text that is not a number keeps the current value";
     EXPECT_EQ (rawValue (processor, "fm"), 0.0f);
 }
 
@@ -146,4 +144,38 @@ TEST (HostState, RestoredConnectionsRouteTheAudioWithoutTheEditor)
     EXPECT_EQ (processor->effectMatrix[0][11], 0);
     EXPECT_EQ (processor->effectMatrix[0][6], 1);
     EXPECT_EQ (processor->effectMatrix[6][11], 1);
+}
+
+TEST (HostState, RandomiseMarksAreKeptWithTheState)
+{
+    VornaSynthAudioProcessor source;
+    for (const char* id : { "cutoff", "q", "q", "NOSUCHPARAM" })
+        source.addRandomizeFilter (id, true);
+    const auto block = saveState (source);
+
+    VornaSynthAudioProcessor reopened;
+    restore (reopened, block);
+    EXPECT_EQ (reopened.randomizeFilterList, (std::vector<juce::String> { "cutoff", "q" }));
+
+    // The marks keep working: a randomise leaves the restored cutoff alone.
+    setParam (reopened, "cutoff", 0.42f);
+    const auto cutoff = rawValue (reopened, "cutoff");
+    juce::Random random (7);
+    reopened.randomizeParam (random);
+    EXPECT_EQ (rawValue (reopened, "cutoff"), cutoff);
+
+    // A state saved without marks clears those the instance had.
+    VornaSynthAudioProcessor unmarked;
+    reopened.addRandomizeFilter ("fm", true);
+    restore (reopened, saveState (unmarked));
+    EXPECT_TRUE (reopened.randomizeFilterList.empty());
+}
+
+TEST (HostState, StatesFromBeforeTheMarksStillLoadAndKeepTheCurrentMarks)
+{
+    VornaSynthAudioProcessor processor;
+    processor.addRandomizeFilter ("fm", true);
+    restore (processor, blockWithText (R"(<?xml version="1.0" encoding="UTF-8"?> <KelvSynth><PARAM id="DISTDRIVE" value="42"/></KelvSynth>)"));
+    EXPECT_EQ (rawValue (processor, "DISTDRIVE"), 42.0f);
+    EXPECT_EQ (processor.randomizeFilterList, (std::vector<juce::String> { "fm" }));
 }

@@ -1,6 +1,7 @@
 #include "RenderToolRunner.h"
 
 #include "processor/PluginProcessor.h"
+#include "state/StateBlockBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,8 @@ TEST_F (RenderTool, BadInputGivesOneLineErrorAndNoOutputFile)
     cut.resize (cut.size() / 2);
     scratch.write ("cut.mid", cut);
     scratch.write ("bad.state", { 'V', 'C', '2', '!', 3, 0, 0, 0, 'a', 'b', 'c', 0 });
+    const auto deep = nestedStateBlock (100000);
+    scratch.write ("deep.state", Bytes (deep.begin(), deep.end()));
 
     const auto in = phrase.getFullPathName();
     const auto out = scratch.path ("out.wav");
@@ -196,6 +199,7 @@ TEST_F (RenderTool, BadInputGivesOneLineErrorAndNoOutputFile)
         { { in, out, "--block-size", "0" }, "unsupported block size" },
         { { in, out, "--tail", "-1" }, "unsupported tail" },
         { { in, out, "--state", scratch.path ("bad.state") }, "not a plug-in state block" },
+        { { in, out, "--state", scratch.path ("deep.state") }, "not a plug-in state block" },
         { { in, out, "--state", scratch.path ("missing.state") }, "no such file" },
         { { in, out, "--bogus" }, "unknown option '--bogus'" },
         { { in }, "expected an input MIDI file and an output WAV file" },

@@ -1,6 +1,7 @@
 #include "ProcessorSetup.h"
 
 #include "InputFile.h"
+#include "processor/StateBlock.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,7 +31,7 @@ juce::String number (double value)
 
 juce::String rootTagOf (const juce::MemoryBlock& block)
 {
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    const auto xml = StateBlock::parse (block.getData(), (int) block.getSize());
     return xml != nullptr ? xml->getTagName() : juce::String();
 }
 } // namespace
