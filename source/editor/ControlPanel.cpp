@@ -118,6 +118,11 @@ void ControlPanel::programSelected (int program)
     presetCombo.setSelectedId (program, juce::sendNotificationAsync);
 }
 
+void ControlPanel::presetFileProblem (const juce::String& message)
+{
+    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Presets", message, {}, &dialogAnchor);
+}
+
 void ControlPanel::presetChosen()
 {
     const int program = presetCombo.getSelectedId();

@@ -64,6 +64,7 @@ public:
 private:
     void presetListChanged() override;
     void programSelected (int program) override;
+    void presetFileProblem (const juce::String& message) override;
 
     void fillPresetList();
     void styleControls();

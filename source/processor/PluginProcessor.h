@@ -9,6 +9,7 @@
 #include "effects/Vibrato.h"
 #include "processor/HostViewResync.h"
 #include "processor/PresetFile.h"
+#include "processor/PresetFileStore.h"
 #include "processor/PresetListView.h"
 #include "processor/VornaSynthProgram.h"
 #include "shared/SharedConstants.h"
@@ -191,13 +192,18 @@ public:
     /** Where the preset list is read from and saved to, fixed at construction. */
     const PresetFile::Location presetFileLocation = PresetFile::defaultLocation();
 
-    /** Appends the presets of the preset file to programs (called once, by the constructor). */
+    /** Fills programs from the preset file (called once, by the constructor). What could not be
+        read is told to the preset view when it comes, and kept in lastPresetFileMessage. */
     void readPresetToFileJSON();
-    /** Writes programs to the preset file; failures leave the old file and are not reported. */
-    void writePresetToFileJSON();
+    /** Writes programs as the whole list to the preset file, under its lock; false when it could
+        not be written (the user is told). */
+    bool writePresetToFileJSON();
 
-    // Preset actions of the preset bar (message thread). Each rewrites the preset file.
-    /** Appends the current sound as a preset named `name`, selects it and returns its program number. */
+    // Preset actions of the preset bar (message thread). Each re-reads the preset file under its
+    // lock, applies only its own change to the list found there, writes it, and takes that list.
+    // A failed change leaves the list and the file as they were and tells the preset view why.
+    /** Appends the current sound as a preset named `name`, selects it and returns its program
+        number; 0 when it could not be saved. */
     int saveCurrentSoundAsPreset (const juce::String& name);
     /** Removes the current preset, never the last remaining one, and applies the one now in its place
         (the previous one when the last of the list was removed). */
@@ -206,6 +212,12 @@ public:
     void resetToFactoryPresets();
     /** The 49 factory presets, built with this processor's parameter defaults. */
     std::vector<VornaSynthProgram> buildFactoryPresets() const;
+
+    /** Takes the list from the preset file if another instance changed it (message thread; a
+        timer calls it every second). */
+    void followPresetFile();
+    /** The last problem with the preset file, as told to the user; empty if there was none. */
+    juce::String lastPresetFileMessage() const;
 
     /** New random values for the synthesiser parameters not listed in randomizeFilterList (message thread). */
     void randomizeParam();
@@ -242,6 +254,23 @@ private:
     // Room for far more events than a block carries, so that splitting a block never allocates.
     static constexpr size_t pieceMidiBytes = 32768;
     juce::MidiBuffer pieceMidi, pieceMidiOut;
+
+    juce::String presetFileMessage;
+    bool presetFileMessageShown = true;
+    PresetFile::FileStamp presetFileStamp;
+    void tellPresetFileProblem (const juce::String& message);
+    void takePresetList (std::vector<VornaSynthProgram> list);
+    void presetListChangedInFile (const PresetFile::ChangeOutcome& outcome);
+
+    struct PresetFileWatcher : public juce::Timer
+    {
+        explicit PresetFileWatcher (VornaSynthAudioProcessor& p) : owner (p) {}
+        void timerCallback() override { owner.followPresetFile(); }
+
+        VornaSynthAudioProcessor& owner;
+    };
+
+    PresetFileWatcher presetFileWatcher { *this };
 
     // Re-announces every parameter to the format wrappers after a restore or a program change.
     HostViewResync hostViewResync { *this };

@@ -1,9 +1,13 @@
 #include "processor/PresetFile.h"
 
+#include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PresetFile
 {
@@ -80,67 +84,92 @@ VornaSynthProgram fromVar (const juce::var& preset)
 
 std::vector<VornaSynthProgram> fromText (const juce::String& text)
 {
-    juce::var root;
-
-    if (juce::JSON::parse (text, root).failed())
-        return {};
-
-    const auto* presets = root.getProperty (presetsKey, juce::var()).getArray();
-
-    if (presets == nullptr)
-        return {};
-
-    std::vector<VornaSynthProgram> programs;
-    programs.reserve ((size_t) presets->size());
-
-    for (const auto& preset : *presets)
-        programs.push_back (fromVar (preset));
-
-    return programs;
+    return parse (text.toRawUTF8(), text.getNumBytesAsUTF8()).programs;
 }
 
-std::vector<VornaSynthProgram> read (const juce::File& file)
+ReadResult readChecked (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        return {};
+    ReadResult result;
+
+    if (! file.exists())
+        return result;
 
     juce::FileInputStream in (file);
 
-    if (! in.openedOk())
-        return {};
+    if (file.isDirectory() || ! in.openedOk())
+    {
+        result.unreadable = true;
+        return result;
+    }
+
+    if (in.getTotalLength() > (juce::int64) maxFileBytes)
+    {
+        result.tooLarge = true;
+        return result;
+    }
 
     juce::MemoryBlock data;
     in.readIntoMemoryBlock (data);
 
     const auto* bytes = static_cast<const char*> (data.getData());
-    size_t length = 0;
-
-    while (length < data.getSize() && bytes[length] != 0)
-        ++length;
-
-    return fromText (juce::String::fromUTF8 (bytes, (int) length));
+    const auto length = (size_t) (std::find (bytes, bytes + data.getSize(), '\0') - bytes);
+    return parse (bytes, length);
 }
 
-bool writeAtomically (const juce::File& target, const std::function<bool (juce::OutputStream&)>& writeContent)
+std::vector<VornaSynthProgram> read (const juce::File& file)
 {
+    return readChecked (file).programs;
+}
+
+juce::File followLinks (const juce::File& file)
+{
+    auto target = file;
+
+    for (int hop = 0; hop < 40 && target.isSymbolicLink(); ++hop)
+        target = target.getLinkedTarget();
+
+    return target;
+}
+
+bool writeAtomically (const juce::File& file, const std::function<bool (juce::OutputStream&)>& writeContent)
+{
+    // Replacing a link would cut it off from the file it points to.
+    const auto target = followLinks (file);
+
     if (! target.getParentDirectory().createDirectory())
         return false;
 
-    juce::TemporaryFile temp (target, juce::TemporaryFile::useHiddenFile);
+    // The new file keeps the old one's permissions; a new file gets the usual ones.
+    struct stat old {};
+    const bool hadFile = ::stat (target.getFullPathName().toRawUTF8(), &old) == 0 && S_ISREG (old.st_mode);
 
+    // Unique among the instances of all processes, which may write side by side.
+    static std::atomic<int> writes { 0 };
+    const auto temp = target.getSiblingFile ("." + target.getFileName() + ".tmp-" + juce::String ((int) ::getpid()) + "-"
+                                             + juce::String (++writes));
+    bool written = false;
     {
-        juce::FileOutputStream out (temp.getFile());
+        juce::FileOutputStream out (temp);
 
-        if (! out.openedOk() || ! writeContent (out))
-            return false;
+        written = out.openedOk() && writeContent (out);
 
-        out.flush(); // writes the buffer and syncs the file to the disk
-
-        if (out.getStatus().failed())
-            return false;
+        if (written)
+        {
+            out.flush(); // writes the buffer and syncs the file to the disk
+            written = out.getStatus().wasOk();
+        }
     }
 
-    return temp.overwriteTargetFileWithTemporary();
+    const auto tempPath = temp.getFullPathName();
+
+    // rename replaces the target in one step: a reader sees the old file or the new one, never a
+    // part, and a failure leaves the old file in place.
+    if (written && (! hadFile || ::chmod (tempPath.toRawUTF8(), old.st_mode & 07777) == 0)
+        && ::rename (tempPath.toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
+        return true;
+
+    temp.deleteFile();
+    return false;
 }
 
 bool write (const juce::File& file, const std::vector<VornaSynthProgram>& programs)
@@ -160,29 +189,9 @@ juce::File bundleFolderFor (const juce::File& executable)
     return folder;
 }
 
-bool isFolderWritable (const juce::File& folder)
+Location locate (const juce::File& bundleFolder, const juce::File& userFolder)
 {
-    if (! folder.isDirectory())
-        return false;
-
-    const auto probe = folder.getNonexistentChildFile (".vornasynth-write-test", ".tmp", false);
-
-    if (probe.create().failed())
-        return false;
-
-    probe.deleteFile();
-    return true;
-}
-
-Location locate (const juce::File& bundleFolder, const juce::File& userFolder, bool bundleWritable)
-{
-    const auto bundleFile = bundleFolder.getChildFile (fileName);
-
-    if (bundleWritable)
-        return { bundleFile, bundleFile };
-
-    const auto userFile = userFolder.getChildFile (fileName);
-    return { userFile.existsAsFile() ? userFile : bundleFile, userFile };
+    return { bundleFolder.getChildFile (fileName), userFolder.getChildFile (fileName) };
 }
 
 juce::File loadedCodeFile()
@@ -199,15 +208,47 @@ juce::File loadedCodeFile()
     return juce::File (juce::String (juce::CharPointer_UTF8 (resolved)));
 }
 
+bool isLv2ManifestGenerator()
+{
+    static const bool generator = juce::File ("/proc/self/exe").getLinkedTarget().getFileName() == "juce_lv2_helper";
+    return generator;
+}
+
+juce::String sortableLabel (const juce::String& name, int digits)
+{
+    juce::String label;
+
+    for (auto p = name.getCharPointer(); ! p.isEmpty();)
+    {
+        if (! p.isDigit())
+        {
+            label << juce::String::charToString (p.getAndAdvance());
+            continue;
+        }
+
+        juce::String number;
+        while (p.isDigit())
+            number << juce::String::charToString (p.getAndAdvance());
+
+        label << number.paddedLeft ('0', digits);
+    }
+
+    return label;
+}
+
 Location defaultLocation()
 {
     if (const auto& location = locationOverride())
         return *location;
 
     const auto bundleFolder = bundleFolderFor (loadedCodeFile());
+
+    if (isLv2ManifestGenerator())
+        return { bundleFolder.getChildFile (fileName), bundleFolder.getChildFile (fileName) };
+
     const auto userFolder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
                                 .getChildFile (userSubfolderName);
-    return locate (bundleFolder, userFolder, isFolderWritable (bundleFolder));
+    return locate (bundleFolder, userFolder);
 }
 
 void overrideLocation (const Location& location) { locationOverride() = location; }

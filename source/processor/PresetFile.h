@@ -26,15 +26,50 @@ juce::String toText (const std::vector<VornaSynthProgram>& programs);
 // connections and coordinates are truncated towards zero.
 VornaSynthProgram fromVar (const juce::var& presetObject);
 
-// The presets of a JSON text; an empty list when it does not parse or has no "Presets" array.
+// Limits far above any real list (1,000 presets take about 17 MB, so 64 MB hold about 3,800) that
+// keep a damaged or hostile file from taking the memory and the time of every instance and every
+// host scan.
+inline constexpr size_t maxFileBytes = 64 * 1024 * 1024;
+inline constexpr int maxPresets = 4000;
+
+// What a read found: the presets that could be read, and whether anything else was in the file.
+struct ReadResult
+{
+    std::vector<VornaSynthProgram> programs;
+    bool structureDamaged = false; // not {"Presets": [...]} as a whole, or bytes between the entries
+    bool truncated = false;        // the text ends inside the list
+    bool tooLarge = false;         // above maxFileBytes: nothing was read
+    bool tooManyPresets = false;   // only the first maxPresets were read
+    bool unreadable = false;       // exists but cannot be opened or is not a file
+    int damagedEntries = 0;        // preset entries that do not parse
+    int skippedEntries = 0;        // entries that are not presets
+
+    // True when rewriting the file from `programs` loses nothing that was in it.
+    bool intact() const;
+    // What was wrong, in words for the user; empty when intact.
+    juce::String problems() const;
+};
+
+// Reads the entries of a preset file's text (up to its first zero byte): every entry that is a
+// readable preset object is kept, whatever else the text holds.
+ReadResult parse (const char* data, size_t size);
+
+// The presets of a JSON text (see parse).
 std::vector<VornaSynthProgram> fromText (const juce::String& text);
 
-// The presets of a file, read up to its first zero byte; an empty list when it cannot be read.
+// Reads a file up to its first zero byte; a missing file is an intact empty list.
+ReadResult readChecked (const juce::File& file);
+
+// The presets of a file (see readChecked).
 std::vector<VornaSynthProgram> read (const juce::File& file);
 
+// The file with every symbolic link followed: writes go to the link's target.
+juce::File followLinks (const juce::File& file);
+
 // Writes the list, then one zero byte. Atomic: the content goes to a temporary file in the same
-// folder, which then replaces the old file, so a failed write leaves the old file as it was.
-// Creates the folder if needed. Returns false when nothing was replaced.
+// folder, with the old file's permissions, which then replaces the old file (a link's target) by
+// renaming, so a failed write leaves the old file as it was. Creates the folder if needed.
+// Returns false when nothing was replaced.
 bool write (const juce::File& file, const std::vector<VornaSynthProgram>& programs);
 
 // The atomic replacement on its own: writeContent fills the temporary file and says whether it
@@ -50,22 +85,30 @@ juce::File bundleFolderFor (const juce::File& executable);
 // or by bare name through PATH.
 juce::File loadedCodeFile();
 
-// True when a file can be created in the folder (the folder must exist).
-bool isFolderWritable (const juce::File& folder);
+// True inside JUCE's LV2 manifest generator, which lists the programs as LV2 presets when the
+// bundle is built: it must list the factory set, never the build machine user's own list.
+bool isLv2ManifestGenerator();
 
-// Where the preset list is read from and written to.
+// A label that sorts like the number in it where hosts sort presets by label: every number in
+// the name padded with zeros to `digits` places ("Preset 7" -> "Preset 07" for digits = 2).
+juce::String sortableLabel (const juce::String& name, int digits);
+
+// Where the preset list lives: the factory set shipped in the bundle, and the user's own file,
+// which holds the list from the first change on and is then the only one read.
 struct Location
 {
-    juce::File readFile;
-    juce::File writeFile;
+    juce::File factoryFile;
+    juce::File userFile;
+
+    // The file the current list is read from.
+    juce::File listFile() const { return userFile.exists() ? userFile : factoryFile; }
 };
 
-// When the bundle folder is writable, the bundle's file for both. Otherwise saves go to the
-// user's file, which is read when it exists, else the bundle's shipped file.
-Location locate (const juce::File& bundleFolder, const juce::File& userFolder, bool bundleWritable);
+// The shipped file in the bundle folder and the user's file in the user's folder.
+Location locate (const juce::File& bundleFolder, const juce::File& userFolder);
 
 // The location for this plug-in: its own bundle folder and the "VornaSynth" folder of the user's
-// application data, unless a location has been set with overrideLocation.
+// application data (~/.config/VornaSynth), unless a location has been set with overrideLocation.
 Location defaultLocation();
 
 // Makes defaultLocation answer the given location (for tools and tests); clearLocationOverride

@@ -238,7 +238,7 @@ TEST_F (PresetFileTest, ReadsMissingKeysAsZeroAndTruncatesIntegers)
                           "EFFECTCONN0-3": 0.9, "EFFECTCONN3-2": 1.7, "EFFECTCONN2-1": -0.9,
                           "XCOORD4": 99.7, "YCOORD4": -99.7, "PAREFFECTCONNVOL1-2": 0.5,
                           "DISTDRIVE": 42 },
-                        { } ]})");
+                        { "ring": 0.5 } ]})");
 
     const auto programs = PresetFile::read (file());
     ASSERT_EQ (programs.size(), 2u);
@@ -258,10 +258,10 @@ TEST_F (PresetFileTest, ReadsMissingKeysAsZeroAndTruncatesIntegers)
     EXPECT_EQ (odd.effectConnVol[0][0], 0.0f);
     EXPECT_EQ (odd.effectValues[(size_t) valueTreeNames.indexOf ("DISTDRIVE")], 42.0f);
 
-    const auto& empty = programs[1];
-    EXPECT_TRUE (empty.name.isEmpty());
-    EXPECT_FALSE (empty.monoSynth);
-    EXPECT_EQ (empty.algorithm, std::vector<float> (5, 0.0f));
+    const auto& nameless = programs[1];
+    EXPECT_TRUE (nameless.name.isEmpty());
+    EXPECT_FALSE (nameless.monoSynth);
+    EXPECT_EQ (nameless.algorithm, (std::vector<float> { 0.5f, 0.0f, 0.0f, 0.0f, 0.0f }));
 }
 
 TEST_F (PresetFileTest, BadFilesGiveAnEmptyList)
@@ -278,44 +278,18 @@ TEST_F (PresetFileTest, BadFilesGiveAnEmptyList)
     EXPECT_TRUE (PresetFile::read (folder).empty()); // a folder, not a file
 }
 
-TEST_F (PresetFileTest, ReadOnlyBundleFallsBackToTheUserFolder)
+TEST_F (PresetFileTest, TheUsersFileReplacesTheShippedListOnceItExists)
 {
     const auto bundle = folder.getChildFile ("VornaSynth.vst3");
     const auto user = folder.getChildFile ("config").getChildFile ("VornaSynth");
-    ASSERT_TRUE (bundle.createDirectory());
-    const std::vector<VornaSynthProgram> shipped { makeRecord ("Shipped", 0.0f) };
-    ASSERT_TRUE (PresetFile::write (bundle.getChildFile (PresetFile::fileName), shipped));
+    const auto location = PresetFile::locate (bundle, user);
+    EXPECT_EQ (location.factoryFile, bundle.getChildFile (PresetFile::fileName));
+    EXPECT_EQ (location.userFile, user.getChildFile (PresetFile::fileName));
 
-    // Writable bundle: both ways go through the bundle's file.
-    const auto writable = PresetFile::locate (bundle, user, true);
-    EXPECT_EQ (writable.readFile, bundle.getChildFile (PresetFile::fileName));
-    EXPECT_EQ (writable.writeFile, writable.readFile);
-
-    // Read-only bundle without a user file: read the shipped list, save to the user's folder.
-    auto readOnly = PresetFile::locate (bundle, user, false);
-    EXPECT_EQ (PresetFile::read (readOnly.readFile), shipped);
-    EXPECT_EQ (readOnly.writeFile, user.getChildFile (PresetFile::fileName));
-
-    auto saved = shipped;
-    saved.push_back (makeRecord ("Mine", 1.0f));
-    ASSERT_TRUE (PresetFile::write (readOnly.writeFile, saved)); // creates the folder
-
-    // The next start reads the user's list; the shipped file is untouched.
-    readOnly = PresetFile::locate (bundle, user, false);
-    EXPECT_EQ (PresetFile::read (readOnly.readFile), saved);
-    EXPECT_EQ (PresetFile::read (bundle.getChildFile (PresetFile::fileName)), shipped);
-}
-
-TEST_F (PresetFileTest, WritabilityProbe)
-{
-    EXPECT_TRUE (PresetFile::isFolderWritable (folder));
-    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0); // the probe is gone
-    EXPECT_FALSE (PresetFile::isFolderWritable (folder.getChildFile ("missing")));
-
-    // Below a regular file nothing can be created, not even by root.
-    const auto plain = folder.getChildFile ("plain");
-    ASSERT_TRUE (plain.create().wasOk());
-    EXPECT_FALSE (PresetFile::isFolderWritable (plain.getChildFile ("bundle")));
+    // Before the first change the shipped list is read; afterwards only the user's.
+    EXPECT_EQ (location.listFile(), location.factoryFile);
+    ASSERT_TRUE (PresetFile::write (location.userFile, { makeRecord ("Mine", 1.0f) })); // creates the folder
+    EXPECT_EQ (location.listFile(), location.userFile);
 }
 
 TEST_F (PresetFileTest, BundleFolderOfEachFormat)
@@ -374,4 +348,24 @@ TEST_F (PresetFileTest, AFailedWriteLeavesTheOldFile)
     EXPECT_EQ (bytesOf (file()), before);
     EXPECT_EQ (PresetFile::read (file()), good);
     EXPECT_EQ (countFiles(), 1);
+}
+
+TEST (PresetLabels, LabelsSortLikeTheirNumbers)
+{
+    EXPECT_EQ (PresetFile::sortableLabel ("Preset 7", 2), "Preset 07");
+    EXPECT_EQ (PresetFile::sortableLabel ("Preset 49", 2), "Preset 49");
+    EXPECT_EQ (PresetFile::sortableLabel ("Pad 3 v12", 3), "Pad 003 v012");
+    EXPECT_EQ (PresetFile::sortableLabel ("Init", 2), "Init");
+
+    juce::StringArray labels;
+    for (int k = 49; k >= 1; --k)
+        labels.add (PresetFile::sortableLabel ("Preset " + juce::String (k), 2));
+    labels.sort (false);
+
+    for (int k = 1; k <= 49; ++k)
+        EXPECT_EQ (labels[k - 1], PresetFile::sortableLabel ("Preset " + juce::String (k), 2));
+    EXPECT_EQ (labels[9], "Preset 10");
+
+    // Outside the manifest generator the names stay as they are.
+    EXPECT_FALSE (PresetFile::isLv2ManifestGenerator());
 }

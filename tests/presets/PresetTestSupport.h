@@ -44,7 +44,9 @@ struct RecordingPresetView : public PresetListView
 {
     void presetListChanged() override { events.push_back (0); }
     void programSelected (int program) override { events.push_back (program); }
+    void presetFileProblem (const juce::String& message) override { problems.add (message); }
 
     std::vector<int> events; // 0 = list changed, p > 0 = program p selected
+    juce::StringArray problems;
 };
 } // namespace vorna::test

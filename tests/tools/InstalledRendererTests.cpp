@@ -18,10 +18,11 @@ struct InstalledLayout
     juce::File app = scratch.file ("lib/vornasynth");
     juce::File bin = scratch.file ("bin");
     juce::File work = scratch.file ("work");
+    juce::File home = scratch.file ("home"); // the user's presets would show other names
 
     InstalledLayout()
     {
-        for (const auto& folder : { app, bin, work })
+        for (const auto& folder : { app, bin, work, home })
             folder.createDirectory();
 
         const juce::File built (VORNA_RENDER_TOOL);
@@ -42,9 +43,9 @@ struct InstalledLayout
     /** Runs the renderer by bare name, through PATH, from the work folder. */
     ToolRun run (const juce::StringArray& args) const
     {
-        juce::StringArray all { work.getFullPathName(), bin.getFullPathName() };
+        juce::StringArray all { work.getFullPathName(), bin.getFullPathName(), home.getFullPathName() };
         all.addArray (args);
-        return runShell ("cd \"$1\" && PATH=\"$2:$PATH\" && shift 2 && exec vornasynth-render \"$@\"", all);
+        return runShell ("cd \"$1\" && PATH=\"$2:$PATH\" && HOME=\"$3\" && export HOME && shift 3 && exec vornasynth-render \"$@\"", all);
     }
 
     static juce::String contents (const juce::File& folder)
@@ -107,4 +108,31 @@ TEST (InstalledRenderer, BatchSeedsAndParameterFilesWorkThroughPathWithRelativeN
 
     const auto named = readWav (layout.work.getChildFile ("out/named.wav"));
     EXPECT_GT (named.samples.getMagnitude (0, named.length()), 0.01f);
+}
+
+TEST (InstalledRenderer, ReadsTheUsersPresetsAndWarnsAboutADamagedFileWithoutChangingIt)
+{
+    InstalledLayout layout;
+    const auto userFile = layout.home.getChildFile (".config/VornaSynth").getChildFile (PresetFile::fileName);
+
+    auto programs = PresetFile::read (layout.app.getChildFile (PresetFile::fileName));
+    programs[1].name = "Mine";
+    ASSERT_TRUE (PresetFile::write (userFile, programs));
+
+    const auto list = layout.run ({ "--list-presets" });
+    EXPECT_EQ (list.exitCode, 0) << list.output;
+    EXPECT_EQ (list.output, "0\tInit\n1\tInstalled One\n2\tMine\n");
+
+    // The first preset loses its closing brace: the second one is still listed, and the renderer
+    // says what it could not read, on stderr, and leaves the file alone.
+    auto text = userFile.loadFileAsString();
+    text = text.replaceSection (text.indexOf ("},"), 1, {});
+    ASSERT_TRUE (userFile.replaceWithText (text));
+    const auto damaged = userFile.loadFileAsString();
+
+    const auto warned = layout.run ({ "--list-presets" });
+    EXPECT_EQ (warned.exitCode, 0) << warned.output;
+    EXPECT_TRUE (warned.output.contains ("warning: The preset file " + userFile.getFullPathName())) << warned.output;
+    EXPECT_TRUE (warned.output.endsWith ("0\tInit\n1\tMine\n")) << warned.output;
+    EXPECT_EQ (userFile.loadFileAsString(), damaged);
 }

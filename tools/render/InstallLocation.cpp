@@ -1,8 +1,6 @@
 #include "InstallLocation.h"
 
-#include "processor/PresetFile.h"
-
-#include <unistd.h>
+#include "processor/PresetFileStore.h"
 
 namespace vorna::render
 {
@@ -11,9 +9,14 @@ void usePresetsBesideExecutable()
     const auto bundleFolder = PresetFile::bundleFolderFor (PresetFile::loadedCodeFile());
     const auto userFolder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
                                 .getChildFile (PresetFile::userSubfolderName);
+    PresetFile::overrideLocation (PresetFile::locate (bundleFolder, userFolder));
+}
 
-    // Asks the system instead of creating a probe file: the renderer never saves presets.
-    const bool bundleWritable = ::access (bundleFolder.getFullPathName().toRawUTF8(), W_OK) == 0;
-    PresetFile::overrideLocation (PresetFile::locate (bundleFolder, userFolder, bundleWritable));
+void reportPresetFileProblems (std::ostream& out)
+{
+    const auto message = PresetFile::load (PresetFile::defaultLocation()).message;
+
+    if (message.isNotEmpty())
+        out << "vornasynth-render: warning: " << message << std::endl;
 }
 } // namespace vorna::render

@@ -160,6 +160,7 @@ int main (int argc, char* argv[])
     try
     {
         usePresetsBesideExecutable();
+        reportPresetFileProblems (std::cerr);
         return run (parseCommandLine (args));
     }
     catch (const UsageError& e)
