@@ -2,6 +2,8 @@
 
 #include "BuiltPlugins.h"
 #include "EditorTestSupport.h"
+#include "editor/EditorLayout.h"
+#include "editor/SwitchesOnSettings.h"
 #include "gui/X11Probe.h"
 #include "host/X11Grab.h"
 #include "panels/DisplayProbe.h"
@@ -162,3 +164,105 @@ TEST (EditorInHost, Vst3WindowShowsAPlayingChordInTheScopeAndTheSpectrum)
     EXPECT_GT (playing.spectrumRaised, 20);
     EXPECT_EQ (audio.nonFiniteSamples, 0);
 }
+
+namespace
+{
+// The host's parameter for an id: a VST3 host lists them in registration order, an LV2 host names
+// each by a URI ending in the id (and in another order).
+juce::AudioProcessorParameter* hostParameter (juce::AudioPluginInstance& instance, VornaSynthAudioProcessor& catalogue, const juce::String& id)
+{
+    if (instance.getPluginDescription().pluginFormatName == "VST3")
+        return instance.getParameters()[catalogue.treeState.getParameter (id)->getParameterIndex()];
+
+    for (auto* parameter : instance.getParameters())
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
+            if (hosted->getParameterID().endsWith (":" + id))
+                return parameter;
+    return nullptr;
+}
+
+void playBlocks (juce::AudioPluginInstance& instance, int count)
+{
+    juce::AudioBuffer<float> buffer (2, hostBlockSize);
+    juce::MidiBuffer midi;
+    for (int block = 0; block < count; ++block)
+        instance.processBlock (buffer, midi);
+}
+
+// Switches and selectors reach the plug-in as a host sends them (normalised values the next blocks
+// deliver), then the window opens; a switch that is on moves its control while it is attached.
+juce::Image openedWindowImage (juce::AudioPluginInstance& instance, bool switchesOn, const juce::String& name)
+{
+    if (switchesOn)
+    {
+        VornaSynthAudioProcessor catalogue;
+        for (const auto& setting : vorna::test::switchesOnAndSelectorsMoved (catalogue))
+        {
+            auto* parameter = hostParameter (instance, catalogue, setting.id);
+            EXPECT_NE (parameter, nullptr) << setting.id;
+            if (parameter != nullptr)
+                parameter->setValueNotifyingHost (setting.normalised);
+        }
+    }
+    playBlocks (instance, 8);
+    runMessagesFor (100);
+
+    std::unique_ptr<juce::AudioProcessorEditor> window (instance.createEditorIfNeeded());
+    if (window == nullptr)
+        return {};
+    window->addToDesktop (0);
+    window->setVisible (true);
+    EXPECT_TRUE (vorna::test::reachesMapState (*window, "IsViewable"));
+    runMessagesFor (400);
+    return screenImageOf (*window, name);
+}
+
+int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                ++count;
+    return count;
+}
+
+// The "Monophonic" switch shows its tick where the preset bar's layout puts it: the window was laid
+// out whole although the switches were on while its panels were built.
+void opensWithEverySwitchOn (vorna::test::BuiltPlugins& plugins, bool vst3)
+{
+    const auto load = [&] { return vst3 ? plugins.loadVst3() : plugins.loadLv2(); };
+    const juce::String format = vst3 ? "vst3" : "lv2";
+
+    auto plain = load();
+    ASSERT_NE (plain, nullptr);
+    const auto atDefaults = openedWindowImage (*plain, false, "host-" + format + "-defaults");
+    plain.reset();
+
+    for (int instanceNumber = 0; instanceNumber < 3; ++instanceNumber)
+    {
+        auto instance = load();
+        ASSERT_NE (instance, nullptr);
+        const auto switched = openedWindowImage (*instance, true, "host-" + format + "-switches-on");
+        ASSERT_EQ (switched.getWidth(), 1150);
+        ASSERT_EQ (switched.getHeight(), 670);
+
+        const auto bar = layoutEditor (1150, 670).controlPanel;
+        const auto mono = layoutControlPanel (bar.getWidth(), bar.getHeight()).monoButton + bar.getPosition();
+        EXPECT_GT (differingPixels (atDefaults, switched, mono.withWidth (mono.getHeight())), 10) << "the tick of \"Monophonic\"";
+    }
+}
+} // namespace
+
+TEST (EditorInHost, Vst3WindowOpensWholeWithEverySwitchOnAndEverySelectorMoved)
+{
+    vorna::test::BuiltPlugins plugins;
+    opensWithEverySwitchOn (plugins, true);
+}
+
+TEST (EditorInHost, Lv2WindowOpensWholeWithEverySwitchOnAndEverySelectorMoved)
+{
+    vorna::test::BuiltPlugins plugins;
+    opensWithEverySwitchOn (plugins, false);
+}
+
