@@ -37,6 +37,7 @@ ControlPanel::ControlPanel (VornaSynthAudioProcessor& processorToUse)
     presetCombo.setColour (juce::ComboBox::focusedOutlineColourId, dimYellow);
     presetCombo.setColour (juce::ComboBox::textColourId, juce::Colours::orange);
     presetCombo.onChange = [this] { presetChosen(); };
+    presetCombo.onItemPicked = [this] (int program) { presetPicked (program); };
 
     randomizeButton.setTooltip ("To Reset All Selection \n Press Shift+Randomize ");
     randomizeButton.onClick = [this] { randomizeClicked(); };
@@ -45,6 +46,7 @@ ControlPanel::ControlPanel (VornaSynthAudioProcessor& processorToUse)
     factoryButton.onClick = [this] { factoryPresetMenu(); };
 
     fillPresetList();
+    showCurrentProgram();
     styleControls();
 
     for (auto* child : std::initializer_list<juce::Component*> { &monoButton, &presetsLabel, &presetCombo, &randomizeButton,
@@ -52,11 +54,13 @@ ControlPanel::ControlPanel (VornaSynthAudioProcessor& processorToUse)
         addAndMakeVisible (child);
 
     processor.setPresetListView (this);
+    processor.programEdits.addChangeListener (this);
 }
 
 ControlPanel::~ControlPanel()
 {
     presetCombo.setLookAndFeel (nullptr);
+    processor.programEdits.removeChangeListener (this);
     processor.setPresetListView (nullptr);
 
     // An open "Add Preset" dialog has nothing left to save into.
@@ -115,15 +119,32 @@ void ControlPanel::presetListChanged()
     fillPresetList();
 }
 
+// The processor has applied the program already; showing it must not apply it again.
 void ControlPanel::programSelected (int program)
 {
-    presetCombo.setSelectedId (program, juce::sendNotificationAsync);
+    presetCombo.showProgram (program, false);
+}
+
+void ControlPanel::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    showCurrentProgram();
+}
+
+void ControlPanel::showCurrentProgram()
+{
+    presetCombo.showProgram (processor.getCurrentProgram(), processor.programEdits.isModified());
 }
 
 void ControlPanel::presetChosen()
 {
     const int program = presetCombo.getSelectedId();
     if (presetCombo.getNumItems() > 0 && program != 0)
+        processor.setCurrentProgram (program);
+}
+
+void ControlPanel::presetPicked (int program)
+{
+    if (program > 0)
         processor.setCurrentProgram (program);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/MyLookAndFeel.h"
+#include "editor/PresetComboBox.h"
 #include "processor/PresetListView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -14,7 +15,8 @@ class VornaSynthAudioProcessor;
     presets and randomise the synth. The preset work itself is the processor's; this panel asks,
     confirms, and shows the list the processor reports. */
 class ControlPanel : public juce::Component,
-                     private PresetListView
+                     private PresetListView,
+                     private juce::ChangeListener
 {
 public:
     explicit ControlPanel (VornaSynthAudioProcessor& processor);
@@ -26,6 +28,10 @@ public:
     // Handlers of the controls, message thread.
     /** Applies the program whose item was chosen. */
     void presetChosen();
+    /** Applies the program picked from the list, also when it is the one shown. */
+    void presetPicked (int program);
+    /** Shows the current program, marked when its sound was edited since it was applied. */
+    void showCurrentProgram();
     /** Gives the synthesiser one voice when the switch is on, six when it is off. */
     void monoToggled();
     /** Randomises the synth; with Shift held, removes every randomise mark instead. */
@@ -52,7 +58,7 @@ public:
     juce::ToggleButton monoButton { "Monophonic" };
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> monoAttachment;
     juce::Label presetsLabel { {}, "PRESETS:" };
-    juce::ComboBox presetCombo;
+    PresetComboBox presetCombo;
     juce::TextButton randomizeButton { "Randomize" };
     juce::TextButton saveButton { "Save Preset" };
     juce::TextButton deleteButton { "Delete Preset" };
@@ -66,6 +72,7 @@ public:
 private:
     void presetListChanged() override;
     void programSelected (int program) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     void fillPresetList();
     void styleControls();

@@ -45,6 +45,7 @@ void VornaSynthAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     const auto state = treeState.copyState();
     if (const auto xml = state.createXml())
     {
+        programEdits.writeTo (*xml);
         copyXmlToBinary (*xml, destData);
     }
 }
@@ -61,6 +62,7 @@ void VornaSynthAudioProcessor::setStateInformation (const void* data, int sizeIn
     removeNonFiniteValues (*xml);
     addMissingParameters (*xml, treeState, getParameters());
     treeState.replaceState (juce::ValueTree::fromXml (*xml));
+    programEdits.restoreFrom (*xml, getNumPrograms());
 
     // The restored connections take effect without waiting for the editor.
     matrixChanged = true;

@@ -10,6 +10,7 @@
 #include "processor/HostViewResync.h"
 #include "processor/PresetFile.h"
 #include "processor/PresetListView.h"
+#include "processor/ProgramEditTracker.h"
 #include "processor/VornaSynthProgram.h"
 #include "shared/SharedConstants.h"
 #include "voice/EffectLfo.h"
@@ -184,6 +185,8 @@ public:
     juce::CriticalSection programsLock;
     /** The last program applied by setCurrentProgram; 0 after construction. */
     std::atomic<int> currentProgram { 0 };
+    /** Whether the sound was edited since that program was applied; saved with the state. */
+    ProgramEditTracker programEdits { treeState, programChangeBroadcaster, currentProgram };
     /** Ids the randomiser leaves alone (message thread only). */
     std::vector<juce::String> randomizeFilterList;
     /** Where the preset list is read from and saved to, fixed at construction. */
