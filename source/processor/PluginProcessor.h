@@ -7,6 +7,7 @@
 #include "effects/FeedbackDelay.h"
 #include "effects/PitchShifter.h"
 #include "effects/Vibrato.h"
+#include "processor/EditorSession.h"
 #include "processor/HostViewResync.h"
 #include "processor/PresetFile.h"
 #include "processor/PresetListView.h"
@@ -59,6 +60,7 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
     void getStateInformation (juce::MemoryBlock& destData) override;
+    void updateTrackProperties (const TrackProperties& properties) override { editorSession.setTrackName (properties.name); }
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     void addListener (juce::AudioProcessorListener* listener) override;
@@ -103,6 +105,7 @@ public:
 
     juce::MidiKeyboardState keyboardState;
     juce::ChangeBroadcaster programChangeBroadcaster;
+    EditorSession editorSession;
     VoiceStealingSynthesiser synth;
     WaveTableList waveTables;
 
