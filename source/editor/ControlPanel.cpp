@@ -3,6 +3,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/PanelLook.h"
 #include "editor/PluginEditor.h"
+#include "editor/PresetDialog.h"
 #include "processor/PluginProcessor.h"
 #include "shared/SharedConstants.h"
 
@@ -81,8 +82,8 @@ void ControlPanel::styleControls()
         button->setColour (juce::TextButton::buttonOnColourId, juce::Colours::orange);
     }
 
-    // The confirmation boxes draw with the default look-and-feel: orange on black for the whole process.
-    auto& defaultLookAndFeel = dialogAnchor.getLookAndFeel();
+    // Boxes drawn with the default look-and-feel show orange on black too, for the whole process.
+    auto& defaultLookAndFeel = juce::LookAndFeel::getDefaultLookAndFeel();
     defaultLookAndFeel.setColour (juce::AlertWindow::backgroundColourId, juce::Colours::black);
     defaultLookAndFeel.setColour (juce::AlertWindow::textColourId, juce::Colours::orange);
 }
@@ -166,9 +167,14 @@ void ControlPanel::randomizeClicked()
 }
 
 //==============================================================================
+juce::String ControlPanel::deleteDialogTitle (const juce::String& presetName)
+{
+    return "The preset \"" + presetName + "\" will be deleted.";
+}
+
 void ControlPanel::openSaveDialog()
 {
-    auto* dialog = new juce::AlertWindow ("Add Preset", "Please enter your preset name", juce::MessageBoxIconType::NoIcon);
+    auto* dialog = new PresetDialog ("Add Preset", "Please enter your preset name", juce::MessageBoxIconType::NoIcon, saveButton);
     presetNameDialog = dialog;
     dialog->addTextEditor ("Preset", "Preset ?", {}, false);
     dialog->setColour (juce::AlertWindow::textColourId, juce::Colours::orange);
@@ -194,8 +200,9 @@ void ControlPanel::savePreset (const juce::String& name)
 
 void ControlPanel::deletePresetMenu()
 {
-    juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, "The preset will be deleted.", "Are you sure to delete it?",
-                                        "Yes", "Cancel", &dialogAnchor, whilePanelExists (*this, &ControlPanel::deleteDialogClosed));
+    PresetDialog::confirmation (deleteDialogTitle (processor.getProgramName (processor.getCurrentProgram())), "Are you sure to delete it?",
+                                deleteButton)
+        ->enterModalState (true, whilePanelExists (*this, &ControlPanel::deleteDialogClosed), true);
 }
 
 void ControlPanel::deleteDialogClosed (int result)
@@ -206,9 +213,9 @@ void ControlPanel::deleteDialogClosed (int result)
 
 void ControlPanel::factoryPresetMenu()
 {
-    juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, "All user defined presets will be deleted!! ",
-                                        "Are you sure you want to reset to factory preset?", "Yes", "Cancel", nullptr,
-                                        whilePanelExists (*this, &ControlPanel::factoryDialogClosed));
+    PresetDialog::confirmation ("All user defined presets will be deleted!! ", "Are you sure you want to reset to factory preset?",
+                                factoryButton)
+        ->enterModalState (true, whilePanelExists (*this, &ControlPanel::factoryDialogClosed), true);
 }
 
 void ControlPanel::factoryDialogClosed (int result)

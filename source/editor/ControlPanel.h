@@ -38,8 +38,9 @@ public:
     void randomizeClicked();
     /** Opens the "Add Preset" dialog. */
     void openSaveDialog();
-    /** Asks whether the current preset should be deleted. */
+    /** Asks whether the current preset should be deleted, naming it. */
     void deletePresetMenu();
+    static juce::String deleteDialogTitle (const juce::String& presetName);
     /** Asks whether the preset list should go back to the factory presets. */
     void factoryPresetMenu();
 
@@ -66,8 +67,6 @@ public:
     juce::TooltipWindow panelTooltips { this, 100 };
     /** The "Add Preset" dialog while it is open; it deletes itself when closed. */
     juce::Component::SafePointer<juce::AlertWindow> presetNameDialog;
-    /** Never shown: the delete box's associated component, which leads it to the default look-and-feel. */
-    juce::Component dialogAnchor;
 
 private:
     void presetListChanged() override;
