@@ -10,7 +10,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <iostream>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -266,3 +269,57 @@ TEST (EditorInHost, Lv2WindowOpensWholeWithEverySwitchOnAndEverySelectorMoved)
     opensWithEverySwitchOn (plugins, false);
 }
 
+namespace
+{
+double processCpuSeconds()
+{
+    rusage usage {};
+    getrusage (RUSAGE_SELF, &usage);
+    return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec
+         + ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec) * 1.0e-6;
+}
+
+// Share of one core the whole process used while the message loop ran for the given time.
+double cpuPercentWhileRunning (int milliseconds)
+{
+    const auto cpuBefore = processCpuSeconds();
+    const auto wallBefore = juce::Time::getMillisecondCounterHiRes();
+    runMessagesFor (milliseconds);
+    return 100.0 * (processCpuSeconds() - cpuBefore) / ((juce::Time::getMillisecondCounterHiRes() - wallBefore) * 1.0e-3);
+}
+} // namespace
+
+// What the open window costs on top of the audio, with nothing playing and with a chord. The
+// figures go to the log (and into the README).
+TEST (EditorInHost, Vst3WindowCostsLessWhileNothingPlays)
+{
+    vorna::test::BuiltPlugins plugins;
+    auto instance = plugins.loadVst3();
+    ASSERT_NE (instance, nullptr);
+    constexpr int measureMs = 6000;
+    const std::vector<int> chord { 48, 60, 64, 67 };
+
+    std::unique_ptr<juce::AudioProcessorEditor> window;
+    const auto measure = [&] (std::vector<int> notes, bool windowOpen)
+    {
+        if (windowOpen && window == nullptr)
+        {
+            window.reset (instance->createEditorIfNeeded());
+            window->addToDesktop (0);
+            window->setVisible (true);
+        }
+        PlayingAudioThread audio (*instance, std::move (notes));
+        runMessagesFor (3000); // the notes of a chord before have died away
+        return cpuPercentWhileRunning (measureMs);
+    };
+
+    const auto silentAlone = measure ({}, false);
+    const auto chordAlone = measure (chord, false);
+    const auto chordWithWindow = measure (chord, true);
+    const auto silentWithWindow = measure ({}, true);
+    window.reset();
+
+    std::cout << "[ cpu      ] % of one core - nothing playing: " << silentAlone << " without the window, " << silentWithWindow
+              << " with it; a chord: " << chordAlone << " without the window, " << chordWithWindow << " with it" << std::endl;
+    EXPECT_LT (silentWithWindow, chordWithWindow) << "with nothing moving the displays draw nothing";
+}
