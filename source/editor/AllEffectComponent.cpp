@@ -4,13 +4,6 @@
 
 namespace
 {
-// Of two knobs sharing one place, the switch shows the second when on, the first when off.
-void showOneOf (juce::Component& off, juce::Component& on, const juce::Button& button)
-{
-    off.setVisible (! button.getToggleState());
-    on.setVisible (button.getToggleState());
-}
-
 void placeBoth (juce::Component& a, juce::Component& b, juce::Rectangle<int> area)
 {
     a.setBounds (area);
@@ -31,10 +24,8 @@ ReverbePanel::ReverbePanel (VornaSynthAudioProcessor& p)
     randomises ({ &room, &damp, &wet, &dry, &width });
 }
 
-void ReverbePanel::resized()
+void ReverbePanel::layOut (const PanelGrid& grid)
 {
-    const PanelGrid grid (getWidth(), getHeight());
-    placeTitleAndRand (grid);
     room.setBounds (grid.left (0));
     damp.setBounds (grid.right (0));
     wet.setBounds (grid.left (1));
@@ -50,22 +41,19 @@ DelayPanel::DelayPanel (VornaSynthAudioProcessor& p)
       feedback (addKnob ("FeedB", "DELAYFEEDBACKDELAY")),
       time (addKnob ("Delay", "DELAYTIMEDELAY")),
       syncTime (addKnob ("Sync", "DELAYTIMEDELAYSYNC")),
-      sync (addSwitch ("Sync", "DELAYSYNC"))
+      sync (addSwitch ("Sync", "DELAYSYNC", { &time }, { &syncTime }))
 {
     sync.setName ("DSync");
     randomises ({ &dryWet, &feedback, &time, &syncTime });
 }
 
-void DelayPanel::resized()
+void DelayPanel::layOut (const PanelGrid& grid)
 {
-    const PanelGrid grid (getWidth(), getHeight());
-    placeTitleAndRand (grid);
     dryWet.setBounds (grid.left (0));
     feedback.setBounds (grid.right (0));
     placeBoth (time, syncTime, grid.centre (1));
     const auto below = grid.centre (1);
     sync.setBounds (PanelGrid::box (below.getX(), below.getBottom() + 13, below.getWidth(), 20));
-    showOneOf (time, syncTime, sync);
 }
 
 //==============================================================================
@@ -80,10 +68,8 @@ ChorusPanel::ChorusPanel (VornaSynthAudioProcessor& p)
     randomises ({ &rate, &depth, &delay, &feedback, &mix });
 }
 
-void ChorusPanel::resized()
+void ChorusPanel::layOut (const PanelGrid& grid)
 {
-    const PanelGrid grid (getWidth(), getHeight());
-    placeTitleAndRand (grid);
     rate.setBounds (grid.left (0));
     depth.setBounds (grid.right (0));
     delay.setBounds (grid.left (1));
@@ -103,10 +89,8 @@ PhaserPanel::PhaserPanel (VornaSynthAudioProcessor& p)
     randomises ({ &depth, &feedback, &rate, &centre, &mix });
 }
 
-void PhaserPanel::resized()
+void PhaserPanel::layOut (const PanelGrid& grid)
 {
-    const PanelGrid grid (getWidth(), getHeight());
-    placeTitleAndRand (grid);
     depth.setBounds (grid.left (0));
     feedback.setBounds (grid.right (0));
     rate.setBounds (grid.left (1));
@@ -126,10 +110,8 @@ DistortionPanel::DistortionPanel (VornaSynthAudioProcessor& p)
     randomises ({ &drive, &mix, &threshold }, { &mode });
 }
 
-void DistortionPanel::resized()
+void DistortionPanel::layOut (const PanelGrid& grid)
 {
-    const PanelGrid grid (getWidth(), getHeight());
-    placeTitleAndRand (grid);
     mode.setBounds (PanelGrid::box (10, grid.titleHeight + 13, grid.area, grid.rowHeight[0] - 26));
     drive.setBounds (grid.left (1));
     mix.setBounds (grid.right (1));
@@ -147,10 +129,8 @@ DecimatorPanel::DecimatorPanel (VornaSynthAudioProcessor& p)
     randomises ({ &rate, &bits });
 }
 
-void DecimatorPanel::resized()
+void DecimatorPanel::layOut (const PanelGrid& grid)
 {
-    const PanelGrid grid (getWidth(), getHeight());
-    placeTitleAndRand (grid);
     rate.setBounds (grid.centre (0));
     bits.setBounds (grid.centre (1));
     cutoff.setBounds (grid.centre (2));
@@ -167,10 +147,8 @@ VibratoPanel::VibratoPanel (VornaSynthAudioProcessor& p)
     randomises ({ &width, &frequency });
 }
 
-void VibratoPanel::resized()
+void VibratoPanel::layOut (const PanelGrid& grid)
 {
-    const PanelGrid grid (getWidth(), getHeight());
-    placeTitleAndRand (grid);
     width.setBounds (grid.centre (0));
     frequency.setBounds (grid.centre (1));
 
@@ -188,20 +166,17 @@ TremoloPanel::TremoloPanel (VornaSynthAudioProcessor& p)
       syncFrequency (addKnob ("SyncFreq", "TREMOLOFREQSYNC")),
       depth (addKnob ("Depth", "TREMOLODEPTH")),
       wave (addSelector (LFOWaveName, "Wave", "TREMOLOFWAVE")),
-      sync (addSwitch ("Sync", "TREMOLOSYNC"))
+      sync (addSwitch ("Sync", "TREMOLOSYNC", { &frequency }, { &syncFrequency }))
 {
     randomises ({ &frequency, &syncFrequency, &depth }, { &wave });
 }
 
-void TremoloPanel::resized()
+void TremoloPanel::layOut (const PanelGrid& grid)
 {
-    const PanelGrid grid (getWidth(), getHeight());
-    placeTitleAndRand (grid);
     wave.setBounds (PanelGrid::box (14, grid.titleHeight + 15, grid.area - 8, grid.rowHeight[0] - 30));
     placeBoth (frequency, syncFrequency, grid.left (1));
     depth.setBounds (grid.right (1));
     sync.setBounds (PanelGrid::box (23, grid.rowTop[1] + grid.rowHeight[1] + 10, grid.area - 26, 20));
-    showOneOf (frequency, syncFrequency, sync);
 }
 
 //==============================================================================
@@ -211,16 +186,14 @@ PitchShifterPanel::PitchShifterPanel (VornaSynthAudioProcessor& p)
       octave (addKnob ("Octave", "PITCHMUSICALOCTAVE")),
       semitones (addKnob ("Semi", "PITCHMUSICALFINE")),
       slide (addKnob ("Down/Up", "PITCHSLIDEVALUE")),
-      musical (addSwitch ("Musical", "PITCHMUSICALSET"))
+      musical (addSwitch ("Musical", "PITCHMUSICALSET", { &pitch }, { &octave, &semitones }))
 {
     musical.setName ("Wave");
     randomises ({ &pitch, &octave, &semitones, &slide });
 }
 
-void PitchShifterPanel::resized()
+void PitchShifterPanel::layOut (const PanelGrid& grid)
 {
-    const PanelGrid grid (getWidth(), getHeight());
-    placeTitleAndRand (grid);
 
     const int inset = getWidth() / 7;
     const int f = (int) ((grid.body / 4) * 1.6 / 5);
@@ -230,11 +203,6 @@ void PitchShifterPanel::resized()
     octave.setBounds (grid.left (1));
     semitones.setBounds (grid.right (1));
     slide.setBounds (grid.centre (2));
-
-    const bool isMusical = musical.getToggleState();
-    pitch.setVisible (! isMusical);
-    octave.setVisible (isMusical);
-    semitones.setVisible (isMusical);
 }
 
 //==============================================================================
@@ -245,15 +213,13 @@ CombFilterPanel::CombFilterPanel (VornaSynthAudioProcessor& p)
       syncFrequency (addKnob ("SyncFreq", "COMBFILTERLFOFREQSYNC")),
       depth (addKnob ("Depth", "COMBFILTERDEPTH")),
       wave (addSelector (LFOWaveName, "Wave", "COMBFILTERLFOWAVE")),
-      sync (addSwitch ("Sync", "COMBFILTERSYNC"))
+      sync (addSwitch ("Sync", "COMBFILTERSYNC", { &frequency }, { &syncFrequency }))
 {
     randomises ({ &delay });
 }
 
-void CombFilterPanel::resized()
+void CombFilterPanel::layOut (const PanelGrid& grid)
 {
-    const PanelGrid grid (getWidth(), getHeight());
-    placeTitleAndRand (grid);
 
     const int y1 = grid.rowTop[1];
     const int h1 = grid.rowHeight[1];
@@ -264,5 +230,4 @@ void CombFilterPanel::resized()
     placeBoth (frequency, syncFrequency, PanelGrid::box (13, y1 + h1 - 15, grid.leftWidth, h2));
     depth.setBounds (PanelGrid::box (grid.split + 13, y1 + h1 - 15, grid.rightWidth, h2));
     sync.setBounds (PanelGrid::box (23, y1 + h1 + h2 - 5, grid.area - 26, 20));
-    showOneOf (frequency, syncFrequency, sync);
 }

@@ -3,6 +3,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/PanelLook.h"
 #include "editor/PluginEditor.h"
+#include "editor/PresetDialog.h"
 #include "processor/PluginProcessor.h"
 #include "shared/SharedConstants.h"
 
@@ -35,6 +36,7 @@ ControlPanel::ControlPanel (VornaSynthAudioProcessor& processorToUse)
     presetCombo.setColour (juce::ComboBox::focusedOutlineColourId, dimYellow);
     presetCombo.setColour (juce::ComboBox::textColourId, juce::Colours::orange);
     presetCombo.onChange = [this] { presetChosen(); };
+    presetCombo.onItemPicked = [this] (int program) { presetPicked (program); };
 
     randomizeButton.setTooltip ("To Reset All Selection \n Press Shift+Randomize ");
     randomizeButton.onClick = [this] { randomizeClicked(); };
@@ -43,6 +45,7 @@ ControlPanel::ControlPanel (VornaSynthAudioProcessor& processorToUse)
     factoryButton.onClick = [this] { factoryPresetMenu(); };
 
     fillPresetList();
+    showCurrentProgram();
     styleControls();
 
     for (auto* child : std::initializer_list<juce::Component*> { &monoButton, &presetsLabel, &presetCombo, &randomizeButton,
@@ -50,11 +53,13 @@ ControlPanel::ControlPanel (VornaSynthAudioProcessor& processorToUse)
         addAndMakeVisible (child);
 
     processor.setPresetListView (this);
+    processor.programEdits.addChangeListener (this);
 }
 
 ControlPanel::~ControlPanel()
 {
     presetCombo.setLookAndFeel (nullptr);
+    processor.programEdits.removeChangeListener (this);
     processor.setPresetListView (nullptr);
 
     // An open "Add Preset" dialog has nothing left to save into.
@@ -75,8 +80,8 @@ void ControlPanel::styleControls()
         button->setColour (juce::TextButton::buttonOnColourId, juce::Colours::orange);
     }
 
-    // The confirmation boxes draw with the default look-and-feel: orange on black for the whole process.
-    auto& defaultLookAndFeel = dialogAnchor.getLookAndFeel();
+    // Boxes drawn with the default look-and-feel show orange on black too, for the whole process.
+    auto& defaultLookAndFeel = juce::LookAndFeel::getDefaultLookAndFeel();
     defaultLookAndFeel.setColour (juce::AlertWindow::backgroundColourId, juce::Colours::black);
     defaultLookAndFeel.setColour (juce::AlertWindow::textColourId, juce::Colours::orange);
 }
@@ -107,26 +112,46 @@ void ControlPanel::fillPresetList()
         presetCombo.addItem (processor.getProgramName (program), program);
 }
 
+// The list changed under the box (a save, a delete, another instance): the sound did not, so the
+// box shows the current program again without applying it.
 void ControlPanel::presetListChanged()
 {
-    presetCombo.clear (juce::sendNotificationAsync);
+    presetCombo.clear (juce::dontSendNotification);
     fillPresetList();
+    showCurrentProgram();
 }
 
+// The processor has applied the program already; showing it must not apply it again.
 void ControlPanel::programSelected (int program)
 {
-    presetCombo.setSelectedId (program, juce::sendNotificationAsync);
+    presetCombo.showProgram (program, false);
+}
+
+void ControlPanel::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    showCurrentProgram();
+}
+
+void ControlPanel::showCurrentProgram()
+{
+    presetCombo.showProgram (processor.getCurrentProgram(), processor.programEdits.isModified());
 }
 
 void ControlPanel::presetFileProblem (const juce::String& message)
 {
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Presets", message, {}, &dialogAnchor);
+    PresetDialog::warning ("Presets", message, presetCombo)->enterModalState (true, nullptr, true);
 }
 
 void ControlPanel::presetChosen()
 {
     const int program = presetCombo.getSelectedId();
     if (presetCombo.getNumItems() > 0 && program != 0)
+        processor.setCurrentProgram (program);
+}
+
+void ControlPanel::presetPicked (int program)
+{
+    if (program > 0)
         processor.setCurrentProgram (program);
 }
 
@@ -143,9 +168,14 @@ void ControlPanel::randomizeClicked()
 }
 
 //==============================================================================
+juce::String ControlPanel::deleteDialogTitle (const juce::String& presetName)
+{
+    return "The preset \"" + presetName + "\" will be deleted.";
+}
+
 void ControlPanel::openSaveDialog()
 {
-    auto* dialog = new juce::AlertWindow ("Add Preset", "Please enter your preset name", juce::MessageBoxIconType::NoIcon);
+    auto* dialog = new PresetDialog ("Add Preset", "Please enter your preset name", juce::MessageBoxIconType::NoIcon, saveButton);
     presetNameDialog = dialog;
     dialog->addTextEditor ("Preset", "Preset ?", {}, false);
     dialog->setColour (juce::AlertWindow::textColourId, juce::Colours::orange);
@@ -171,8 +201,9 @@ void ControlPanel::savePreset (const juce::String& name)
 
 void ControlPanel::deletePresetMenu()
 {
-    juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, "The preset will be deleted.", "Are you sure to delete it?",
-                                        "Yes", "Cancel", &dialogAnchor, whilePanelExists (*this, &ControlPanel::deleteDialogClosed));
+    PresetDialog::confirmation (deleteDialogTitle (processor.getProgramName (processor.getCurrentProgram())), "Are you sure to delete it?",
+                                deleteButton)
+        ->enterModalState (true, whilePanelExists (*this, &ControlPanel::deleteDialogClosed), true);
 }
 
 void ControlPanel::deleteDialogClosed (int result)
@@ -183,9 +214,9 @@ void ControlPanel::deleteDialogClosed (int result)
 
 void ControlPanel::factoryPresetMenu()
 {
-    juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, "All user defined presets will be deleted!! ",
-                                        "Are you sure you want to reset to factory preset?", "Yes", "Cancel", nullptr,
-                                        whilePanelExists (*this, &ControlPanel::factoryDialogClosed));
+    PresetDialog::confirmation ("All user defined presets will be deleted!! ", "Are you sure you want to reset to factory preset?",
+                                factoryButton)
+        ->enterModalState (true, whilePanelExists (*this, &ControlPanel::factoryDialogClosed), true);
 }
 
 void ControlPanel::factoryDialogClosed (int result)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/MyLookAndFeel.h"
+#include "editor/PresetComboBox.h"
 #include "processor/PresetListView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -14,7 +15,8 @@ class VornaSynthAudioProcessor;
     presets and randomise the synth. The preset work itself is the processor's; this panel asks,
     confirms, and shows the list the processor reports. */
 class ControlPanel : public juce::Component,
-                     private PresetListView
+                     private PresetListView,
+                     private juce::ChangeListener
 {
 public:
     explicit ControlPanel (VornaSynthAudioProcessor& processor);
@@ -26,12 +28,17 @@ public:
     // Handlers of the controls, message thread.
     /** Applies the program whose item was chosen. */
     void presetChosen();
+    /** Applies the program picked from the list, also when it is the one shown. */
+    void presetPicked (int program);
+    /** Shows the current program, marked when its sound was edited since it was applied. */
+    void showCurrentProgram();
     /** Randomises the synth; with Shift held, removes every randomise mark instead. */
     void randomizeClicked();
     /** Opens the "Add Preset" dialog. */
     void openSaveDialog();
-    /** Asks whether the current preset should be deleted. */
+    /** Asks whether the current preset should be deleted, naming it. */
     void deletePresetMenu();
+    static juce::String deleteDialogTitle (const juce::String& presetName);
     /** Asks whether the preset list should go back to the factory presets. */
     void factoryPresetMenu();
 
@@ -50,7 +57,7 @@ public:
     juce::ToggleButton monoButton { "Monophonic" };
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> monoAttachment;
     juce::Label presetsLabel { {}, "PRESETS:" };
-    juce::ComboBox presetCombo;
+    PresetComboBox presetCombo;
     juce::TextButton randomizeButton { "Randomize" };
     juce::TextButton saveButton { "Save Preset" };
     juce::TextButton deleteButton { "Delete Preset" };
@@ -58,13 +65,12 @@ public:
     juce::TooltipWindow panelTooltips { this, 100 };
     /** The "Add Preset" dialog while it is open; it deletes itself when closed. */
     juce::Component::SafePointer<juce::AlertWindow> presetNameDialog;
-    /** Never shown: the delete box's associated component, which leads it to the default look-and-feel. */
-    juce::Component dialogAnchor;
 
 private:
     void presetListChanged() override;
     void programSelected (int program) override;
     void presetFileProblem (const juce::String& message) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     void fillPresetList();
     void styleControls();

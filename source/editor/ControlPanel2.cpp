@@ -13,7 +13,7 @@ ControlPanel2::ControlPanel2 (VornaSynthAudioProcessor& processorToUse)
     effectsRoutingButton.setColour (juce::TextButton::textColourOnId, juce::Colours::black);
     effectsRoutingButton.setColour (juce::TextButton::buttonColourId, myButtonColour);
     effectsRoutingButton.setColour (juce::TextButton::buttonOnColourId, juce::Colours::orange);
-    effectsRoutingButton.onClick = [this] { toggleEffectNetworkWindow(); };
+    effectsRoutingButton.onClick = [this] { setEffectNetworkWindowWanted (effectsRoutingButton.getToggleState()); };
     addAndMakeVisible (effectsRoutingButton);
 
     mixSlider.setLookAndFeel (&stripLookAndFeel);
@@ -30,10 +30,12 @@ ControlPanel2::ControlPanel2 (VornaSynthAudioProcessor& processorToUse)
     addAndMakeVisible (mixLabel);
 
     effectNetworkWindow = std::make_unique<MainWindow> (processor);
+    effectNetworkWindow->onCloseRequest = [this] { setEffectNetworkWindowWanted (false); };
 }
 
 ControlPanel2::~ControlPanel2()
 {
+    stopTimer();
     effectNetworkWindow.reset();
     mixSlider.setLookAndFeel (nullptr);
     mixAttachment.reset();
@@ -54,5 +56,34 @@ void ControlPanel2::resized()
 
 void ControlPanel2::toggleEffectNetworkWindow()
 {
-    effectNetworkWindow->setVisible (! effectNetworkWindow->isVisible());
+    setEffectNetworkWindowWanted (! isEffectNetworkWindowWanted());
+}
+
+void ControlPanel2::setEffectNetworkWindowWanted (bool wanted)
+{
+    effectsRoutingButton.setToggleState (wanted, juce::dontSendNotification);
+    followPluginWindow();
+}
+
+void ControlPanel2::followPluginWindow()
+{
+    const bool wanted = isEffectNetworkWindowWanted();
+    const bool show = wanted && pluginWindowCanBeSeen();
+    if (show != effectNetworkWindow->isVisible())
+        effectNetworkWindow->setVisible (show);
+
+    // Nothing to follow while the window is not wanted: no timer runs then.
+    if (wanted && ! isTimerRunning())
+        startTimer (300);
+    else if (! wanted)
+        stopTimer();
+}
+
+// An editor not (yet) on the desktop counts as seen: the window opens where the host shows it.
+bool ControlPanel2::pluginWindowCanBeSeen() const
+{
+    auto* peer = getPeer();
+    if (peer == nullptr)
+        return true;
+    return isShowing() && viewability.isViewable (peer->getNativeHandle());
 }

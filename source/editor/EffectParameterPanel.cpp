@@ -52,7 +52,9 @@ juce::ComboBox& EffectParameterPanel::addSelector (const juce::StringArray& item
     return selector;
 }
 
-juce::TextButton& EffectParameterPanel::addSwitch (const juce::String& text, const juce::String& parameterId)
+juce::TextButton& EffectParameterPanel::addSwitch (const juce::String& text, const juce::String& parameterId,
+                                                   std::initializer_list<juce::Component*> shownWhenOff,
+                                                   std::initializer_list<juce::Component*> shownWhenOn)
 {
     jassert (switchButton == nullptr);
     switchButton = std::make_unique<juce::TextButton> (text);
@@ -62,10 +64,22 @@ juce::TextButton& EffectParameterPanel::addSwitch (const juce::String& text, con
     button.setColour (juce::TextButton::textColourOnId, juce::Colours::black);
     button.setColour (juce::TextButton::buttonColourId, myButtonColour);
     button.setColour (juce::TextButton::buttonOnColourId, juce::Colours::orange);
-    button.onClick = [this] { resized(); };
+    switchedOff = shownWhenOff;
+    switchedOn = shownWhenOn;
+    button.onClick = [this] { showSwitchedControls(); };
     addAndMakeVisible (button);
     buttonAttachment = std::make_unique<ButtonAttachment> (processor.treeState, parameterId, button);
+    showSwitchedControls();
     return button;
+}
+
+void EffectParameterPanel::showSwitchedControls()
+{
+    const bool on = switchButton->getToggleState();
+    for (auto* control : switchedOff)
+        control->setVisible (! on);
+    for (auto* control : switchedOn)
+        control->setVisible (on);
 }
 
 void EffectParameterPanel::randomises (std::initializer_list<juce::Slider*> knobsToRandomise,
@@ -91,10 +105,12 @@ void EffectParameterPanel::randomise()
         selector->setSelectedId (random.nextInt (selector->getNumItems()) + 1, juce::sendNotificationAsync);
 }
 
-void EffectParameterPanel::placeTitleAndRand (const PanelGrid& grid)
+void EffectParameterPanel::resized()
 {
+    const PanelGrid grid (getWidth(), getHeight());
     title.setBounds (grid.title());
     randButton.setBounds (grid.randButton());
+    layOut (grid);
 }
 
 void EffectParameterPanel::paint (juce::Graphics& g)

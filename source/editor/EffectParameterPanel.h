@@ -16,13 +16,19 @@ class VornaSynthAudioProcessor;
 /** One effect's column in the "Effect Network" window: a title in the node's colour, knobs,
     selectors and a switch bound to the effect's parameters, and a "Rand" button. Pressing anywhere
     in it highlights its node in the graph until the mouse is released. The panels of the ten
-    effects derive from it and say which controls they have and where they go. */
+    effects derive from it and say which controls they have and where they go.
+
+    An attachment moves its control to the parameter's value as it is made, in the middle of the
+    derived panel's construction, and a control moved that way calls back. So nothing a control
+    calls back reaches the derived panel: the switch only shows and hides controls this class
+    holds, and the derived panel is laid out only through resized(). */
 class EffectParameterPanel : public juce::Component
 {
 public:
     ~EffectParameterPanel() override;
 
     void paint (juce::Graphics&) override;
+    void resized() final;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
@@ -39,13 +45,16 @@ protected:
 
     CustomRoratySlider& addKnob (const juce::String& caption, const juce::String& parameterId);
     juce::ComboBox& addSelector (const juce::StringArray& items, const juce::String& name, const juce::String& parameterId);
-    /** The panel's one switch; a click lays the panel out again, since the switch decides which knobs show. */
-    juce::TextButton& addSwitch (const juce::String& text, const juce::String& parameterId);
+    /** The panel's one switch. It shows the controls of shownWhenOn while on and those of
+        shownWhenOff while off; they are made before the switch, so they exist when it first moves. */
+    juce::TextButton& addSwitch (const juce::String& text, const juce::String& parameterId,
+                                 std::initializer_list<juce::Component*> shownWhenOff = {},
+                                 std::initializer_list<juce::Component*> shownWhenOn = {});
 
     void randomises (std::initializer_list<juce::Slider*> knobs, std::initializer_list<juce::ComboBox*> selectors = {});
 
-    /** Places the title and the "Rand" button; the panels place the rest. */
-    void placeTitleAndRand (const PanelGrid& grid);
+    /** Places the panel's own controls; the title and the "Rand" button are already placed. */
+    virtual void layOut (const PanelGrid& grid) = 0;
 
 private:
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
@@ -66,7 +75,9 @@ private:
 
     std::vector<juce::Slider*> randomKnobs;
     std::vector<juce::ComboBox*> randomSelectors;
+    std::vector<juce::Component*> switchedOff, switchedOn;
 
+    void showSwitchedControls();
     void setNodeFocus (int focusedNode);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectParameterPanel)

@@ -27,6 +27,8 @@ void KnobRow::add (juce::Component& panel, juce::Slider::Listener& listener, Vor
         valueLabel->setFont (juce::Font (10.0f, juce::Font::plain));
         valueLabel->setColour (juce::Label::textColourId, juce::Colours::azure);
         valueLabel->setJustificationType (juce::Justification::centred);
+        // The knob's width is all the room a value has: no border eats into it.
+        valueLabel->setBorderSize ({});
         panel.addAndMakeVisible (valueLabel);
     }
 

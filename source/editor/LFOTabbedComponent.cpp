@@ -20,7 +20,7 @@ void LFOSliderGroup::update_slider (int i)
     if (! juce::isPositiveAndBelow (i, numKnobs))
         return;
     const double value = knobs[i]->getValue();
-    valueLabels[i]->setText (PanelText::valueLabel (table[(size_t) i], value, knobs[i]->getTextFromValue (value)),
+    valueLabels[i]->setText (PanelText::lfoValueLabel (i, table[(size_t) i], value, knobs[i]->getTextFromValue (value)),
                              juce::dontSendNotification);
 }
 
@@ -130,7 +130,8 @@ LFOTabbedComponent::LFOTabbedComponent (VornaSynthAudioProcessor& processor, int
 {
     tabLookAndFeel.setColour (juce::Slider::thumbColourId, juce::Colours::red);
     tabLookAndFeel.setColour (juce::TabbedButtonBar::frontOutlineColourId, juce::Colours::red);
-    tabLookAndFeel.setColour (juce::TabbedButtonBar::tabTextColourId, juce::Colours::green);
+    // Drawn at 80 % over the dark tab: limegreen keeps a contrast above 4.5:1 there.
+    tabLookAndFeel.setColour (juce::TabbedButtonBar::tabTextColourId, juce::Colours::limegreen);
     tabLookAndFeel.setColour (juce::TabbedButtonBar::frontTextColourId, juce::Colours::lightgreen);
     tabLookAndFeel.setColour (juce::TabbedComponent::backgroundColourId, juce::Colours::white);
     tabLookAndFeel.setColour (juce::TabbedComponent::outlineColourId, juce::Colours::lightcyan);

@@ -1,5 +1,6 @@
 #include "editor/LookAndFeelGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace LookAndFeelGeometry
@@ -80,5 +81,34 @@ juce::Rectangle<int> buttonTextArea (int width, int height, float fontHeight,
 int equalTabWidth (int barWidth, int numTabs)
 {
     return numTabs > 0 ? barWidth / numTabs : barWidth;
+}
+} // namespace LookAndFeelGeometry
+
+namespace LookAndFeelGeometry
+{
+namespace
+{
+double relativeLuminance (juce::Colour c)
+{
+    const auto linear = [] (juce::uint8 channel)
+    {
+        const double v = channel / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow ((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear (c.getRed()) + 0.7152 * linear (c.getGreen()) + 0.0722 * linear (c.getBlue());
+}
+} // namespace
+
+double contrastRatio (juce::Colour a, juce::Colour b)
+{
+    const double la = relativeLuminance (a), lb = relativeLuminance (b);
+    return (std::max (la, lb) + 0.05) / (std::min (la, lb) + 0.05);
+}
+
+juce::Rectangle<int> alertIconArea (int width, int height, int textLeft)
+{
+    constexpr int margin = 10;
+    const int size = std::max (0, std::min ({ textLeft - 2 * margin, height - 2 * margin, 64 }));
+    return { margin, margin, std::min (size, std::max (0, width - 2 * margin)), size };
 }
 } // namespace LookAndFeelGeometry

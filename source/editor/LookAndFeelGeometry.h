@@ -40,4 +40,11 @@ juce::Rectangle<int> buttonTextArea (int width, int height, float fontHeight,
 
 /** Width of each tab when numTabs tabs share a bar barWidth pixels wide. */
 int equalTabWidth (int barWidth, int numTabs);
+
+/** Contrast ratio of two opaque colours as readability guidelines define it, 1 to 21. */
+double contrastRatio (juce::Colour a, juce::Colour b);
+
+/** Where a dialog of the given size draws its icon: wholly inside its rounded frame, in the column
+    left of the text (which starts textLeft pixels from the left edge). */
+juce::Rectangle<int> alertIconArea (int width, int height, int textLeft);
 } // namespace LookAndFeelGeometry

@@ -44,7 +44,7 @@ void paintValueRing (juce::Graphics& g, juce::Point<float> centre, float volume)
 } // namespace
 
 MainWindow::MainWindow (VornaSynthAudioProcessor& processorToUse)
-    : juce::ResizableWindow ("Effect Network", juce::Colours::limegreen, true),
+    : juce::ResizableWindow (titleFor (processorToUse.editorSession.instanceName()), juce::Colours::limegreen, true),
       processor (processorToUse),
       nodeRects ((size_t) numEffectNodes, effectData {}),
       strip (processorToUse)
@@ -55,6 +55,7 @@ MainWindow::MainWindow (VornaSynthAudioProcessor& processorToUse)
     // The strip is laid out by resized() alone, never fitted to the content area.
     setContentNonOwned (&strip, false);
     processor.programChangeBroadcaster.addChangeListener (this);
+    processor.editorSession.addChangeListener (this);
 
     // The native title bar first: it takes the window's own border away, so the content area
     // below is exactly the size asked for.
@@ -62,12 +63,13 @@ MainWindow::MainWindow (VornaSynthAudioProcessor& processorToUse)
     setContentComponentSize (contentWidth, contentHeight);
     setWantsKeyboardFocus (true);
     setAlwaysOnTop (true);
-    setTopLeftPosition (40, 40);
+    setTopLeftPosition (processor.editorSession.networkWindowPosition.value_or (juce::Point<int> (40, 40)));
     setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
 }
 
 MainWindow::~MainWindow()
 {
+    processor.editorSession.removeChangeListener (this);
     processor.programChangeBroadcaster.removeChangeListener (this);
     clearContentComponent();
 }
@@ -105,11 +107,31 @@ bool MainWindow::checkmatrixLoops (int from, int target)
     return graph::reaches (connectionGrid(), from, target);
 }
 
-void MainWindow::changeListenerCallback (juce::ChangeBroadcaster*)
+void MainWindow::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
+    if (source == &processor.editorSession)
+    {
+        setName (titleFor (processor.editorSession.instanceName()));
+        return;
+    }
+
     copyMatrixFromParameters();
     handOverMatrix();
     repaint();
+}
+
+void MainWindow::userTriedToCloseWindow()
+{
+    if (onCloseRequest != nullptr)
+        onCloseRequest();
+    else
+        setVisible (false);
+}
+
+void MainWindow::moved()
+{
+    juce::ResizableWindow::moved();
+    processor.editorSession.networkWindowPosition = getPosition();
 }
 
 void MainWindow::resized()
@@ -177,8 +199,10 @@ void MainWindow::mouseDrag (const juce::MouseEvent& e)
     }
     else if (! connectArmed && pressedNode >= 0)
     {
+        // The stored position is that of the box at its full width; a drawn box may be narrower.
         auto& rect = nodeRects[(size_t) pressedNode];
-        rect.left = e.getPosition().x - rect.width / 2;
+        const int fullWidth = nodeWidthFor (pressedNode);
+        rect.left = e.getPosition().x - fullWidth / 2;
         rect.top = e.getPosition().y - rect.height / 2;
 
         const std::pair<juce::String, int> coordinates[] = { { EffectCoordXStr, rect.left }, { EffectCoordYStr, rect.top } };
@@ -256,15 +280,15 @@ void MainWindow::finishConnection (int destination)
 void MainWindow::paint (juce::Graphics& g)
 {
     g.fillAll();
-    const auto nameFont = g.getCurrentFont().boldened();
 
     for (int k = 0; k < numEffectNodes; ++k)
     {
         auto& rect = nodeRects[(size_t) k];
-        rect.width = graph::nodeWidth (nameFont.getStringWidthFloat (effectProcessData[(size_t) k].name));
+        rect.width = nodeWidthFor (k);
         rect.left = (int) processor.nodeXParams[k]->load();
         rect.top = (int) processor.nodeYParams[k]->load();
     }
+    graph::keepNodesApart (nodeRects);
 
     for (int k = 0; k < numEffectNodes; ++k)
         paintNode (g, k);
@@ -273,7 +297,7 @@ void MainWindow::paint (juce::Graphics& g)
     for (int k = 0; k < numEffectNodes; ++k)
     {
         const auto& r = nodeRects[(size_t) k];
-        g.drawText (effectProcessData[(size_t) k].name, r.left, r.top, r.width, r.height, juce::Justification::centred, false);
+        g.drawFittedText (effectProcessData[(size_t) k].name, r.left, r.top, r.width, r.height, juce::Justification::centred, 1, 0.6f);
     }
 
     g.setColour (juce::Colours::orange);
@@ -288,6 +312,11 @@ void MainWindow::paint (juce::Graphics& g)
         for (int c = 0; c < numEffectNodes; ++c)
             if (grid[(size_t) r][(size_t) c])
                 paintConnection (g, r, c);
+}
+
+int MainWindow::nodeWidthFor (int node) const
+{
+    return graph::nodeWidth (juce::Font().boldened().getStringWidthFloat (effectProcessData[(size_t) node].name));
 }
 
 void MainWindow::paintNode (juce::Graphics& g, int k) const

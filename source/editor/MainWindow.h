@@ -6,6 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,15 @@ public:
     explicit MainWindow (VornaSynthAudioProcessor& processor);
     ~MainWindow() override;
 
+    /** The title names the instance, so that the windows of two instances can be told apart. */
+    static juce::String titleFor (const juce::String& instanceName) { return "Effect Network - " + instanceName; }
+
+    /** Asked to close by its title bar or the window manager (Alt+F4); hides the window when unset. */
+    std::function<void()> onCloseRequest;
+    void userTriedToCloseWindow() override;
+    /** Remembers where the user left the window, for the next time it is made. */
+    void moved() override;
+
     void mouseMove (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
@@ -37,7 +47,8 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    /** The network changed from outside (a program was applied): hand it to the audio thread and redraw. */
+    /** The network changed from outside (a program was applied): hand it to the audio thread and
+        redraw; or the host renamed the track. */
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     /** True when target can be reached from `from` along the stored connections, so wiring
@@ -70,6 +81,8 @@ private:
     void handOverMatrix();
     juce::RangedAudioParameter* parameter (const juce::String& id) const;
 
+    /** A node's box at its full width: its name in the bold font and a margin. */
+    int nodeWidthFor (int node) const;
     void paintNode (juce::Graphics&, int node) const;
     void paintConnection (juce::Graphics&, int source, int destination) const;
     void finishConnection (int destination);

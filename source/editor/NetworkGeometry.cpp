@@ -41,6 +41,30 @@ int nodeWidth (float nameWidth)
     return (int) std::ceil (nameWidth) + 10;
 }
 
+void keepNodesApart (std::vector<effectData>& rects, int gap, int minimumWidth)
+{
+    const auto natural = rects;
+    for (size_t i = 0; i < natural.size(); ++i)
+    {
+        const auto& node = natural[i];
+        int width = node.width;
+        for (size_t j = 0; j < natural.size(); ++j)
+        {
+            const auto& other = natural[j];
+            const bool sameBand = other.top < node.top + node.height && node.top < other.top + other.height;
+            const int apart = std::abs ((2 * other.left + other.width) - (2 * node.left + node.width)) / 2;
+            if (j != i && sameBand && apart < (node.width + other.width) / 2 + gap)
+                width = std::min (width, apart - gap);
+        }
+
+        // Narrowed evenly on both sides, so that the box keeps its centre.
+        width = std::min (node.width, std::max (width, minimumWidth));
+        width -= (node.width - width) % 2;
+        rects[i].left = node.left + (node.width - width) / 2;
+        rects[i].width = width;
+    }
+}
+
 juce::Point<int> centre (const effectData& r)
 {
     return { r.left + r.width / 2, r.top + r.height / 2 };

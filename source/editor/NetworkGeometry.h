@@ -36,6 +36,11 @@ juce::Point<int> centre (const effectData& r);
 juce::Point<int> rightMiddle (const effectData& r);
 bool contains (const effectData& r, juce::Point<int> p);
 
+/** Narrows each node that would reach into a neighbour on the same band, evenly on both sides so
+    that it keeps its centre, leaving gap pixels between them (never below minimumWidth): nodes
+    placed closer than their names are wide stay apart, and their stored positions keep their meaning. */
+void keepNodesApart (std::vector<effectData>& rects, int gap = 4, int minimumWidth = 24);
+
 /** hypot of the integer differences, truncated. */
 int distance (juce::Point<int> a, juce::Point<int> b);
 

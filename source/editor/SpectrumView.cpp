@@ -18,18 +18,24 @@ void SpectrumView::resized() { titleLabel.setBounds ((getWidth() - 70) / 2, 4, 7
 
 // The processor writes a block only while the flag is clear and this reads it only while it is set, so
 // the block is handed over without a lock.
-void SpectrumView::timerCallback()
+bool SpectrumView::refresh()
 {
     if (! processor.spectrumBlockReady.load())
-        return;
+        return false;
 
     float* block = processor.spectrumData;
     window.multiplyWithWindowingTable (block, (size_t) SpectrumMath::fftSize);
     fft.performFrequencyOnlyForwardTransform (block);
-    SpectrumMath::levelsFromMagnitudes (block, spectrumLevels.data());
+    std::array<float, SpectrumMath::numLevels> levels {};
+    SpectrumMath::levelsFromMagnitudes (block, levels.data());
 
     processor.spectrumBlockReady.store (false);
+    if (levels == spectrumLevels)
+        return false;
+
+    spectrumLevels = levels;
     repaint();
+    return true;
 }
 
 void SpectrumView::paint (juce::Graphics& g)

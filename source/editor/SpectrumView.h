@@ -12,7 +12,7 @@ class VornaSynthAudioProcessor;
 
 /** The spectrum analyser: every 16 ms it takes the block the processor has handed over (if any),
     transforms it in place and draws 256 levels on a warped frequency axis. Without a new block it keeps
-    drawing the last levels. */
+    drawing the last levels; a block that leaves the levels as they are (silence) is not drawn again. */
 class SpectrumView : public juce::Component,
                      public juce::Timer
 {
@@ -22,7 +22,9 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void timerCallback() override;
+    void timerCallback() override { refresh(); }
+    /** Takes a handed-over block; repaints only when the levels changed, and says whether it did. */
+    bool refresh();
 
     const std::array<float, SpectrumMath::numLevels>& getLevels() const noexcept { return spectrumLevels; }
 

@@ -5,12 +5,27 @@
 #include "processor/PluginProcessor.h"
 #include "shared/SharedConstants.h"
 
+#include <algorithm>
+
 Visualiser::Visualiser (VornaSynthAudioProcessor& p) : processor (&p)
 {
     startTimer (30);
 }
 
 Visualiser::~Visualiser() { stopTimer(); }
+
+bool Visualiser::refresh()
+{
+    const auto* samples = processor->scopeBuffer.getReadPointer (0);
+    const auto n = (size_t) processor->scopeBuffer.getNumSamples();
+    const bool ringChanged = lastSeen.size() != n || ! std::equal (lastSeen.begin(), lastSeen.end(), samples);
+    if (! ringChanged && processor->clipPeak.load() <= 0.0f)
+        return false;
+
+    lastSeen.assign (samples, samples + n);
+    repaint();
+    return true;
+}
 
 // The ring is read while the audio thread may be writing it; a frame that mixes old and new samples
 // is the worst that can happen.

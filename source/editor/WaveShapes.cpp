@@ -8,13 +8,16 @@ namespace WaveShapes
     {
         juce::Path polyline (std::initializer_list<juce::Point<int>> points)
         {
+            // A path holding only its start point counts as empty, so the start is not found by asking it.
             juce::Path p;
+            bool started = false;
             for (const auto& point : points)
             {
-                if (p.isEmpty())
-                    p.startNewSubPath (point.toFloat());
-                else
+                if (started)
                     p.lineTo (point.toFloat());
+                else
+                    p.startNewSubPath (point.toFloat());
+                started = true;
             }
             return p;
         }

@@ -132,6 +132,7 @@ void VornaSynthAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     if (const auto xml = legalState (treeState, getParameters()).createXml())
     {
         addRandomiseMarks (*xml, randomizeFilterList, treeState);
+        programEdits.writeTo (*xml);
         copyXmlToBinary (*xml, destData);
     }
 }
@@ -158,6 +159,7 @@ void VornaSynthAudioProcessor::setStateInformation (const void* data, int sizeIn
     // A state from before the marks were saved leaves the current marks as they are.
     if (auto marks = randomiseMarksOf (*xml, treeState))
         randomizeFilterList = std::move (*marks);
+    programEdits.restoreFrom (*xml, getNumPrograms());
 
     // The restored connections take effect without waiting for the editor.
     matrixChanged = true;

@@ -7,10 +7,12 @@
 #include "effects/FeedbackDelay.h"
 #include "effects/PitchShifter.h"
 #include "effects/Vibrato.h"
+#include "processor/EditorSession.h"
 #include "processor/HostViewResync.h"
 #include "processor/PresetFile.h"
 #include "processor/PresetFileStore.h"
 #include "processor/PresetListView.h"
+#include "processor/ProgramEditTracker.h"
 #include "processor/VornaSynthProgram.h"
 #include "shared/SharedConstants.h"
 #include "voice/EffectLfo.h"
@@ -59,6 +61,7 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
     void getStateInformation (juce::MemoryBlock& destData) override;
+    void updateTrackProperties (const TrackProperties& properties) override { editorSession.setTrackName (properties.name); }
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     void addListener (juce::AudioProcessorListener* listener) override;
@@ -103,6 +106,7 @@ public:
 
     juce::MidiKeyboardState keyboardState;
     juce::ChangeBroadcaster programChangeBroadcaster;
+    EditorSession editorSession;
     VoiceStealingSynthesiser synth;
     WaveTableList waveTables;
 
@@ -187,6 +191,8 @@ public:
     juce::CriticalSection programsLock;
     /** The last program applied by setCurrentProgram; 0 after construction. */
     std::atomic<int> currentProgram { 0 };
+    /** Whether the sound was edited since that program was applied; saved with the state. */
+    ProgramEditTracker programEdits { treeState, programChangeBroadcaster, currentProgram };
     /** Ids the randomiser leaves alone (message thread only). */
     std::vector<juce::String> randomizeFilterList;
     /** Where the preset list is read from and saved to, fixed at construction. */

@@ -61,7 +61,7 @@ TEST (PluginEditor, EffectNetworkWindowWaitsHiddenOnTheDesktopAboveOtherWindows)
     EditorRig rig (1);
     auto& window = *rig.editor->controlPanel2.effectNetworkWindow;
 
-    EXPECT_EQ (window.getName(), "Effect Network");
+    EXPECT_EQ (window.getName(), "Effect Network - VornaSynth");
     EXPECT_TRUE (window.isOnDesktop());
     EXPECT_FALSE (window.isVisible());
     EXPECT_TRUE (window.isAlwaysOnTop());

@@ -172,14 +172,16 @@ TEST (PresetBar, CancellingADialogChangesNothing)
     EXPECT_EQ (rig.folder.file().loadFileAsString(), fileBefore);
 }
 
-TEST (PresetBar, ReopenedEditorShowsTheListAsItIsNow)
+TEST (PresetBar, ReopenedEditorShowsTheListAsItIsNowWithTheCurrentProgram)
 {
     EditorRig rig (3);
     rig.presetBar().savePreset ("Later");
     rig.closeEditor();
     rig.processor->setCurrentProgram (2);
+    runPendingMessages();
     rig.openEditor();
 
     EXPECT_EQ (comboItems (rig.presetBar().presetCombo), expectedItems ({ "Stored 1", "Stored 2", "Stored 3", "Later" }));
-    EXPECT_EQ (rig.presetBar().presetCombo.getSelectedId(), 0);
+    EXPECT_EQ (rig.presetBar().presetCombo.getSelectedId(), 2);
+    EXPECT_EQ (rig.presetBar().presetCombo.getText(), "Stored 2");
 }

@@ -18,7 +18,7 @@ TEST (EditorWindows, EffectsRoutingShowsAndHidesTheEffectNetworkWindow)
     EXPECT_TRUE (reachesMapState (window, "IsViewable"));
     EXPECT_TRUE (strip.effectsRoutingButton.getToggleState());
     const auto info = xWindowInfo (window);
-    EXPECT_TRUE (info.contains ("\"Effect Network\"")) << info;
+    EXPECT_TRUE (info.contains ("\"Effect Network - VornaSynth\"")) << info;
     EXPECT_TRUE (info.contains ("Width: 1000")) << info;
     EXPECT_TRUE (info.contains ("Height: 600")) << info;
 

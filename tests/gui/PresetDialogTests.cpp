@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorTestSupport.h"
+#include "editor/PixelProbe.h"
 #include "gui/X11Probe.h"
 
 using namespace vorna::test;
@@ -58,7 +59,7 @@ TEST (PresetDialogs, ConfirmationBoxesOpenAndOnlyYesActs)
         const char* title;
     };
     const Box boxes[] = {
-        { [&bar] { bar.deletePresetMenu(); }, "The preset will be deleted." },
+        { [&bar] { bar.deletePresetMenu(); }, "The preset \"Stored 2\" will be deleted." },
         { [&bar] { bar.factoryPresetMenu(); }, "All user defined presets will be deleted!! " },
         { [&bar] { bar.openSaveDialog(); }, "Add Preset" },
     };
@@ -108,4 +109,50 @@ TEST (PresetDialogs, ClosingTheEditorWithADialogOpenLeavesThePresetsAlone)
     close (*deleteBox, 1);
 
     EXPECT_EQ (rig.processor->getNumPrograms(), 4) << "a box answered after its editor closed does nothing";
+}
+
+// Each dialog opens over the plug-in's window, centred on the button that asked for it (as far as
+// the screen allows), and draws its icon inside its frame.
+TEST (PresetDialogs, OpenOverTheirButtonWithTheIconInside)
+{
+    EditorRig rig (3);
+    auto& editor = *rig.editor;
+    editor.setTopLeftPosition (120, 80);
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    auto& bar = rig.presetBar();
+    bar.presetCombo.setSelectedId (3, juce::sendNotificationSync);
+    runPendingMessages();
+
+    struct Box
+    {
+        std::function<void()> open;
+        juce::Button& button;
+        const char* title;
+    };
+    const Box boxes[] = {
+        { [&bar] { bar.openSaveDialog(); }, bar.saveButton, "Add Preset" },
+        { [&bar] { bar.deletePresetMenu(); }, bar.deleteButton, "The preset \"Stored 3\" will be deleted." },
+        { [&bar] { bar.factoryPresetMenu(); }, bar.factoryButton, "All user defined presets will be deleted!! " },
+    };
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.reduced (12);
+    for (const auto& box : boxes)
+    {
+        box.open();
+        auto* dialog = openAlertWindow();
+        ASSERT_NE (dialog, nullptr) << box.title;
+        EXPECT_EQ (dialog->getName(), box.title);
+
+        const auto wanted = box.button.getScreenBounds().getCentre();
+        const auto placed = dialog->getScreenBounds();
+        EXPECT_TRUE (screen.contains (placed)) << box.title;
+        const auto expectedCentre = juce::Point<int> (juce::jlimit (screen.getX() + placed.getWidth() / 2, screen.getRight() - placed.getWidth() / 2, wanted.x),
+                                                      juce::jlimit (screen.getY() + placed.getHeight() / 2, screen.getBottom() - placed.getHeight() / 2, wanted.y));
+        EXPECT_LE (placed.getCentre().getDistanceFrom (expectedCentre), 2) << box.title;
+        EXPECT_TRUE (placed.intersects (editor.getScreenBounds())) << "over the plug-in window: " << box.title;
+
+        const auto image = dialog->createComponentSnapshot (dialog->getLocalBounds());
+        writeForALook (image, "dialog-" + juce::String (&box - boxes));
+        close (*dialog, 0);
+    }
 }

@@ -2,13 +2,18 @@
 
 #include "BuiltPlugins.h"
 #include "EditorTestSupport.h"
+#include "editor/EditorLayout.h"
+#include "editor/SwitchesOnSettings.h"
 #include "gui/X11Probe.h"
 #include "host/X11Grab.h"
 #include "panels/DisplayProbe.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <iostream>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -161,4 +166,160 @@ TEST (EditorInHost, Vst3WindowShowsAPlayingChordInTheScopeAndTheSpectrum)
     EXPECT_GT (playing.scopeOffCentre, 200);
     EXPECT_GT (playing.spectrumRaised, 20);
     EXPECT_EQ (audio.nonFiniteSamples, 0);
+}
+
+namespace
+{
+// The host's parameter for an id: a VST3 host lists them in registration order, an LV2 host names
+// each by a URI ending in the id (and in another order).
+juce::AudioProcessorParameter* hostParameter (juce::AudioPluginInstance& instance, VornaSynthAudioProcessor& catalogue, const juce::String& id)
+{
+    if (instance.getPluginDescription().pluginFormatName == "VST3")
+        return instance.getParameters()[catalogue.treeState.getParameter (id)->getParameterIndex()];
+
+    for (auto* parameter : instance.getParameters())
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
+            if (hosted->getParameterID().endsWith (":" + id))
+                return parameter;
+    return nullptr;
+}
+
+void playBlocks (juce::AudioPluginInstance& instance, int count)
+{
+    juce::AudioBuffer<float> buffer (2, hostBlockSize);
+    juce::MidiBuffer midi;
+    for (int block = 0; block < count; ++block)
+        instance.processBlock (buffer, midi);
+}
+
+// Switches and selectors reach the plug-in as a host sends them (normalised values the next blocks
+// deliver), then the window opens; a switch that is on moves its control while it is attached.
+juce::Image openedWindowImage (juce::AudioPluginInstance& instance, bool switchesOn, const juce::String& name)
+{
+    if (switchesOn)
+    {
+        VornaSynthAudioProcessor catalogue;
+        for (const auto& setting : vorna::test::switchesOnAndSelectorsMoved (catalogue))
+        {
+            auto* parameter = hostParameter (instance, catalogue, setting.id);
+            EXPECT_NE (parameter, nullptr) << setting.id;
+            if (parameter != nullptr)
+                parameter->setValueNotifyingHost (setting.normalised);
+        }
+    }
+    playBlocks (instance, 8);
+    runMessagesFor (100);
+
+    std::unique_ptr<juce::AudioProcessorEditor> window (instance.createEditorIfNeeded());
+    if (window == nullptr)
+        return {};
+    window->addToDesktop (0);
+    window->setVisible (true);
+    EXPECT_TRUE (vorna::test::reachesMapState (*window, "IsViewable"));
+    runMessagesFor (400);
+    return screenImageOf (*window, name);
+}
+
+int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                ++count;
+    return count;
+}
+
+// The "Monophonic" switch shows its tick where the preset bar's layout puts it: the window was laid
+// out whole although the switches were on while its panels were built.
+void opensWithEverySwitchOn (vorna::test::BuiltPlugins& plugins, bool vst3)
+{
+    const auto load = [&] { return vst3 ? plugins.loadVst3() : plugins.loadLv2(); };
+    const juce::String format = vst3 ? "vst3" : "lv2";
+
+    auto plain = load();
+    ASSERT_NE (plain, nullptr);
+    const auto atDefaults = openedWindowImage (*plain, false, "host-" + format + "-defaults");
+    plain.reset();
+
+    for (int instanceNumber = 0; instanceNumber < 3; ++instanceNumber)
+    {
+        auto instance = load();
+        ASSERT_NE (instance, nullptr);
+        const auto switched = openedWindowImage (*instance, true, "host-" + format + "-switches-on");
+        ASSERT_EQ (switched.getWidth(), 1150);
+        ASSERT_EQ (switched.getHeight(), 670);
+
+        const auto bar = layoutEditor (1150, 670).controlPanel;
+        const auto mono = layoutControlPanel (bar.getWidth(), bar.getHeight()).monoButton + bar.getPosition();
+        EXPECT_GT (differingPixels (atDefaults, switched, mono.withWidth (mono.getHeight())), 10) << "the tick of \"Monophonic\"";
+    }
+}
+} // namespace
+
+TEST (EditorInHost, Vst3WindowOpensWholeWithEverySwitchOnAndEverySelectorMoved)
+{
+    vorna::test::BuiltPlugins plugins;
+    opensWithEverySwitchOn (plugins, true);
+}
+
+TEST (EditorInHost, Lv2WindowOpensWholeWithEverySwitchOnAndEverySelectorMoved)
+{
+    vorna::test::BuiltPlugins plugins;
+    opensWithEverySwitchOn (plugins, false);
+}
+
+namespace
+{
+double processCpuSeconds()
+{
+    rusage usage {};
+    getrusage (RUSAGE_SELF, &usage);
+    return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec
+         + ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec) * 1.0e-6;
+}
+
+// Share of one core the whole process used while the message loop ran for the given time.
+double cpuPercentWhileRunning (int milliseconds)
+{
+    const auto cpuBefore = processCpuSeconds();
+    const auto wallBefore = juce::Time::getMillisecondCounterHiRes();
+    runMessagesFor (milliseconds);
+    return 100.0 * (processCpuSeconds() - cpuBefore) / ((juce::Time::getMillisecondCounterHiRes() - wallBefore) * 1.0e-3);
+}
+} // namespace
+
+// What the open window costs on top of the audio, with nothing playing and with a chord. The
+// figures go to the log (and into the README).
+TEST (EditorInHost, Vst3WindowCostsLessWhileNothingPlays)
+{
+    vorna::test::BuiltPlugins plugins;
+    auto instance = plugins.loadVst3();
+    ASSERT_NE (instance, nullptr);
+    constexpr int measureMs = 6000;
+    const std::vector<int> chord { 48, 60, 64, 67 };
+
+    std::unique_ptr<juce::AudioProcessorEditor> window;
+    const auto measure = [&] (std::vector<int> notes, bool windowOpen)
+    {
+        if (windowOpen && window == nullptr)
+        {
+            window.reset (instance->createEditorIfNeeded());
+            window->addToDesktop (0);
+            window->setVisible (true);
+        }
+        PlayingAudioThread audio (*instance, std::move (notes));
+        runMessagesFor (3000); // the notes of a chord before have died away
+        return cpuPercentWhileRunning (measureMs);
+    };
+
+    const auto silentAlone = measure ({}, false);
+    const auto chordAlone = measure (chord, false);
+    const auto chordWithWindow = measure (chord, true);
+    const auto silentWithWindow = measure ({}, true);
+    window.reset();
+
+    std::cout << "[ cpu      ] % of one core - nothing playing: " << silentAlone << " without the window, " << silentWithWindow
+              << " with it; a chord: " << chordAlone << " without the window, " << chordWithWindow << " with it" << std::endl;
+    EXPECT_LT (silentWithWindow, chordWithWindow) << "with nothing moving the displays draw nothing";
 }

@@ -19,7 +19,15 @@ namespace
             Case { 0.0f, "%", 0.129, "", "12%" },
             Case { 0.0f, "%", 0.25, "", "25%" },
             Case { 2.0f, "", 3.0, "Square", "Square" },     // the parameter's own text
-            Case { 0.01f, "s", 0.5, "", "0.500000s" },      // any other format keeps six decimals
+            Case { 0.01f, "s", 0.5, "", "500 ms" },         // any other format: times in ms below a second
+            Case { 0.01f, "s", 0.01, "", "10 ms" },
+            Case { 0.01f, "s", 0.9999, "", "1.00 s" },
+            Case { 0.01f, "s", 1.21, "", "1.21 s" },        // and in s above
+            Case { 0.01f, "s", 5.0, "", "5.00 s" },
+            Case { 0.01f, "", 0.8, "", "0.8" },             // levels with at most two decimals
+            Case { 0.01f, "", 0.126, "", "0.13" },
+            Case { 0.01f, "", 100.0, "", "100" },
+            Case { 0.01f, "", 0.0, "", "0" },
             Case { 0.0f, nullptr, 0.5, "", "0.50" },
         };
 
@@ -29,6 +37,25 @@ namespace
             EXPECT_EQ (PanelText::valueLabel (record, c.value, c.parameterText), juce::String (c.expected))
                 << "format " << c.format << " value " << c.value;
         }
+    }
+
+    TEST (PanelText, LfoLabelsNameTheNoteLengthAndTheWave)
+    {
+        const auto& lfo = LFOParData[0];
+        struct Case { int knob; double value; const char* expected; };
+        const std::array cases {
+            Case { 1, 4.0, "1/8" },
+            Case { 1, 6.0, "1/4" },
+            Case { 1, 11.0, "1" },
+            Case { 3, 3.0, "Square" },
+            Case { 3, 2.0, "Triangle" },
+            Case { 3, 4.0, "InvSaw" },
+            Case { 2, 0.5, "0.50" },
+            Case { 0, 2.5, "2.50Hz" },
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ (PanelText::lfoValueLabel (c.knob, lfo[(size_t) c.knob], c.value, "?"), juce::String (c.expected))
+                << "knob " << c.knob << " value " << c.value;
     }
 
     TEST (PanelText, FilterLabels)

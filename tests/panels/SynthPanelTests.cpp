@@ -76,7 +76,7 @@ namespace
         EXPECT_EQ (second.titleLabel.getText(), "ASDR Filter 2");
         EXPECT_EQ (second.titleLabel.findColour (juce::Label::textColourId), juce::Colours::orangered);
         EXPECT_DOUBLE_EQ (display.drawGui[1].d, 1.5 / 2.0);
-        EXPECT_EQ (second.valueLabels[1]->getText(), "1.500000s");  // the envelope tables show six decimals
+        EXPECT_EQ (second.valueLabels[1]->getText(), "1.50 s");  // envelope times read in s above a second
 
         set ("attackEnvFlter", 2.5f);
         set ("sustainEnvFilter", 0.3f);
@@ -159,7 +159,7 @@ namespace
         EXPECT_TRUE (filterLfo.group.knobs[1]->isVisible());
         EXPECT_TRUE (filterLfo.group.valueLabels[1]->isVisible());
         EXPECT_EQ (filterLfo.group.knobs[0]->getBounds(), filterLfo.group.knobs[1]->getBounds());
-        EXPECT_EQ (filterLfo.group.valueLabels[1]->getText(), "6.00");
+        EXPECT_EQ (filterLfo.group.valueLabels[1]->getText(), "1/4");
 
         LFOTabbedComponent reopened (processor, 0, lfoWaves);
         EXPECT_TRUE (reopened.lfoGuis[1]->group.knobs[1]->isVisible());
