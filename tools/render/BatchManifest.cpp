@@ -1,6 +1,7 @@
 #include "BatchManifest.h"
 
 #include "InputFile.h"
+#include "LiteralPath.h"
 #include "ProcessorSetup.h"
 
 #include "processor/PluginProcessor.h"
@@ -87,10 +88,12 @@ juce::File outputFile (const juce::var& v, const juce::File& outDir)
     auto file = outDir;
     for (const auto& part : parts)
     {
-        file = file.getChildFile (part);
+        file = literalChild (file, part);
         if (isLink (file))
             refuse ("output name '" + name + "' goes through a link");
     }
+    if (! file.isAChildOf (outDir))
+        refuse ("output name '" + name + "' must stay inside the output folder");
     if (file.isDirectory())
         refuse ("output name '" + name + "' is a folder");
     return file;
