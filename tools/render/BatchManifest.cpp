@@ -1,6 +1,7 @@
 #include "BatchManifest.h"
 
 #include "InputFile.h"
+#include "JsonWholeNumbers.h"
 #include "LiteralPath.h"
 #include "ProcessorSetup.h"
 
@@ -269,6 +270,8 @@ struct BatchManifestReader::State
             juce::var json;
             if (juce::JSON::parse (lineText, json).failed())
                 refuse ("not valid JSON");
+            if (const auto number = oversizedWholeNumber (lineText))
+                refuse ("the whole number " + *number + " does not fit in 64 bits");
 
             const auto outputName = json["output"].toString();
             if (outputName.isNotEmpty() && ! outputs.insert (outputName).second)
