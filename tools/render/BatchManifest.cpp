@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <sys/stat.h>
@@ -26,6 +27,14 @@ struct LineError
 };
 
 [[noreturn]] void refuse (const juce::String& reason) { throw LineError { reason }; }
+
+// Seventeen significant digits read back as the same double, however small or large.
+juce::String exactText (double value)
+{
+    char text[32];
+    std::snprintf (text, sizeof (text), "%.17g", value);
+    return text;
+}
 
 bool isNumber (const juce::var& v) { return v.isInt() || v.isInt64() || v.isDouble(); }
 
@@ -176,7 +185,7 @@ BatchItem readItem (const juce::var& line, VornaSynthAudioProcessor& checker, co
             for (const auto& [id, value] : settings->getProperties())
             {
                 checkSetting (checker, id.toString(), finiteNumber (value, "set." + id.toString()));
-                options.settings.emplace_back (id.toString(), juce::String ((double) value, 17));
+                options.settings.emplace_back (id.toString(), exactText ((double) value));
             }
         }
     }
