@@ -114,3 +114,46 @@ TEST_F (SeededRender, BadSeedsProtectionsAndParameterFilesAreRefused)
         EXPECT_FALSE (scratch.file ("p.json").exists());
     }
 }
+
+TEST_F (SeededRender, WholeNumbersBeyondSixtyFourBitsAreRefusedNotWrapped)
+{
+    // Each number would wrap to a small value that renders, or to a negative one.
+    const juce::String note = R"("notes": [[60, 100, 0, 0.1]], "tail": 0.05, )";
+    const std::vector<std::pair<juce::String, juce::String>> cases {
+        { R"("seed": 18446744073709551621)", "18446744073709551621 does not fit" }, // 2^64 + 5
+        { R"("seed": 18446744073709551616)", "18446744073709551616 does not fit" }, // 2^64
+        { R"("seed": 9223372036854775808)", "9223372036854775808 does not fit" },   // 2^63
+        { R"("seed": 100000000000000000000007)", "100000000000000000000007 does not fit" },
+        { R"("random": 18446744073709551617)", "18446744073709551617 does not fit" },
+        { R"("preset": 18446744073709551618)", "18446744073709551618 does not fit" },
+        { R"("set": {"volumegen": -18446744073709551616})", "-18446744073709551616 does not fit" },
+        { R"("seed": 9223372036854775807)", "" }, // the largest that fits renders
+        { R"("seed": 5, "set": {"volumegen": 0.50000000000000000000001})", "" },
+    };
+    juce::StringArray lines;
+    for (size_t i = 0; i < cases.size(); ++i)
+        lines.add ("{" + note + cases[i].first + R"(, "output": "o)" + juce::String ((int) i) + ".wav\"}");
+    scratch.file ("jobs.jsonl").replaceWithText (lines.joinIntoString ("\n") + "\n");
+    scratch.file ("out").createDirectory();
+
+    const auto run = runRenderTool ({ "--batch", scratch.path ("jobs.jsonl"), "--out-dir", scratch.path ("out") });
+    EXPECT_EQ (run.exitCode, 1) << run.output;
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const auto prefix = "line " + juce::String ((int) i + 1) + ": ";
+        const auto message = run.output.fromFirstOccurrenceOf (prefix, false, false).upToFirstOccurrenceOf ("\n", false, false);
+        const bool refused = cases[i].second.isNotEmpty();
+        EXPECT_EQ (run.output.contains (prefix), refused) << cases[i].first << "\n" << run.output;
+        if (refused)
+        {
+            EXPECT_TRUE (message.contains (cases[i].second)) << cases[i].first << "\n" << run.output;
+        }
+        EXPECT_EQ (scratch.file ("out/o" + juce::String ((int) i) + ".wav").existsAsFile(), ! refused) << cases[i].first;
+    }
+
+    scratch.file ("wrapped.json").replaceWithText (R"({"seed": 18446744073709551621, "parameters": {}})");
+    const auto params = render ("p.wav", { "--params", scratch.path ("wrapped.json") });
+    EXPECT_NE (params.exitCode, 0);
+    EXPECT_TRUE (params.output.contains ("18446744073709551621 does not fit")) << params.output;
+    EXPECT_FALSE (scratch.file ("p.wav").exists());
+}

@@ -1,12 +1,15 @@
 #include "BatchManifest.h"
 
 #include "InputFile.h"
+#include "JsonWholeNumbers.h"
+#include "LiteralPath.h"
 #include "ProcessorSetup.h"
 
 #include "processor/PluginProcessor.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <sys/stat.h>
@@ -24,6 +27,14 @@ struct LineError
 };
 
 [[noreturn]] void refuse (const juce::String& reason) { throw LineError { reason }; }
+
+// Seventeen significant digits read back as the same double, however small or large.
+juce::String exactText (double value)
+{
+    char text[32];
+    std::snprintf (text, sizeof (text), "%.17g", value);
+    return text;
+}
 
 bool isNumber (const juce::var& v) { return v.isInt() || v.isInt64() || v.isDouble(); }
 
@@ -87,10 +98,12 @@ juce::File outputFile (const juce::var& v, const juce::File& outDir)
     auto file = outDir;
     for (const auto& part : parts)
     {
-        file = file.getChildFile (part);
+        file = literalChild (file, part);
         if (isLink (file))
             refuse ("output name '" + name + "' goes through a link");
     }
+    if (! file.isAChildOf (outDir))
+        refuse ("output name '" + name + "' must stay inside the output folder");
     if (file.isDirectory())
         refuse ("output name '" + name + "' is a folder");
     return file;
@@ -172,7 +185,7 @@ BatchItem readItem (const juce::var& line, VornaSynthAudioProcessor& checker, co
             for (const auto& [id, value] : settings->getProperties())
             {
                 checkSetting (checker, id.toString(), finiteNumber (value, "set." + id.toString()));
-                options.settings.emplace_back (id.toString(), juce::String ((double) value, 17));
+                options.settings.emplace_back (id.toString(), exactText ((double) value));
             }
         }
     }
@@ -266,6 +279,8 @@ struct BatchManifestReader::State
             juce::var json;
             if (juce::JSON::parse (lineText, json).failed())
                 refuse ("not valid JSON");
+            if (const auto number = oversizedWholeNumber (lineText))
+                refuse ("the whole number " + *number + " does not fit in 64 bits");
 
             const auto outputName = json["output"].toString();
             if (outputName.isNotEmpty() && ! outputs.insert (outputName).second)

@@ -1,6 +1,7 @@
 #include "BatchWorker.h"
 
 #include "InputFile.h"
+#include "LiteralPath.h"
 #include "OutputTarget.h"
 #include "ParameterFile.h"
 #include "SoundSetup.h"
@@ -47,7 +48,7 @@ void BatchWorker::render (const BatchItem& item)
     prepareFor (item.options);
     processor.resetPlaybackState();
 
-    const auto sidecar = item.output.withFileExtension ("json");
+    const auto sidecar = literalWithExtension (item.output, "json");
     writeTextFile (sidecar, parameterFileText (processor, sound.seed));
     try
     {

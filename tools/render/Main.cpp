@@ -3,6 +3,7 @@
 #include "BatchRunner.h"
 #include "InputFile.h"
 #include "InstallLocation.h"
+#include "LiteralPath.h"
 #include "OutputTarget.h"
 #include "ProcessorSetup.h"
 #include "ParameterFile.h"
@@ -73,13 +74,14 @@ int render (const RenderOptions& options)
 {
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     const auto input = cwd.getChildFile (options.inputFile);
-    const auto output = outputTargetFor (cwd.getChildFile (options.outputFile));
+    const auto output = outputTargetFor (literalChild (cwd, options.outputFile));
+    const auto paramsOut = literalChild (cwd, options.writeParamsFile);
 
     if (isSameFile (input, output.file))
         throw UsageError ("the output file would overwrite the input file");
     if (options.stateFile.isNotEmpty() && isSameFile (cwd.getChildFile (options.stateFile), output.file))
         throw UsageError ("the output file would overwrite the state file");
-    if (options.writeParamsFile.isNotEmpty() && cwd.getChildFile (options.writeParamsFile) == output.file)
+    if (options.writeParamsFile.isNotEmpty() && paramsOut == output.file)
         throw UsageError ("the parameter file would overwrite the output file");
 
     const auto midi = readMidi (input);
@@ -99,7 +101,7 @@ int render (const RenderOptions& options)
     wav.commit();
     // Written once the audio is in place, so that a failed render leaves no parameter file either.
     if (options.writeParamsFile.isNotEmpty())
-        writeTextFile (cwd.getChildFile (options.writeParamsFile), parameterFileText (processor, sound.seed));
+        writeTextFile (paramsOut, parameterFileText (processor, sound.seed));
 
     // A WAV written to standard output must not have the summary appended to it.
     if (! options.quiet)

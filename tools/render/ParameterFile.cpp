@@ -1,6 +1,7 @@
 #include "ParameterFile.h"
 
 #include "InputFile.h"
+#include "JsonWholeNumbers.h"
 #include "ProcessorSetup.h"
 #include "TemporaryOutputFile.h"
 
@@ -75,6 +76,8 @@ ParameterFile readParameterFile (juce::AudioProcessor& processor, const juce::Fi
     juce::var json;
     if (juce::JSON::parse (bytes.toString(), json).failed() || ! json.isObject())
         fail (file, "not a JSON object");
+    if (const auto number = oversizedWholeNumber (bytes.toString()))
+        fail (file, "the whole number " + *number + " does not fit in 64 bits");
 
     ParameterFile result;
     const auto& seed = json["seed"];

@@ -3,6 +3,8 @@
 #include "InputFile.h"
 #include "processor/StateBlock.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +24,17 @@ bool needsWholeNumber (juce::RangedAudioParameter& parameter)
 
 std::string quoted (const juce::String& text) { return ("'" + text + "'").toStdString(); }
 
-juce::String number (double value)
+// Parameters hold floats: the shortest text (of at least six digits) that reads back as the same
+// float, so that a listed range end given back to --set is that end exactly.
+juce::String number (float value)
 {
     char text[32];
-    std::snprintf (text, sizeof (text), "%.6g", value);
+    for (int digits = 6; digits <= 9; ++digits)
+    {
+        std::snprintf (text, sizeof (text), "%.*g", digits, (double) value);
+        if ((float) std::strtod (text, nullptr) == value)
+            break;
+    }
     return text;
 }
 
@@ -91,11 +100,14 @@ juce::RangedAudioParameter& checkSetting (juce::AudioProcessor& processor, const
         throw RenderError ("value for " + id.toStdString() + " is not a finite number");
 
     const auto& range = parameter->getNormalisableRange();
-    if (value < range.start || value > range.end)
-        throw RenderError ("value " + number (value).toStdString() + " for " + id.toStdString() + " is out of range "
+    // Compared as the float the parameter will hold: a range end printed and read back as a double
+    // lies a hair outside the float end, yet is that end.
+    const auto held = (float) std::clamp (value, (double) -FLT_MAX, (double) FLT_MAX);
+    if (held < range.start || held > range.end)
+        throw RenderError ("value " + number (held).toStdString() + " for " + id.toStdString() + " is out of range "
                            + number (range.start).toStdString() + " to " + number (range.end).toStdString());
     if (needsWholeNumber (*parameter) && ! isWholeNumber (value))
-        throw RenderError ("value for " + id.toStdString() + " must be a whole number, got " + number (value).toStdString());
+        throw RenderError ("value for " + id.toStdString() + " must be a whole number, got " + juce::String (value).toStdString());
     return *parameter;
 }
 

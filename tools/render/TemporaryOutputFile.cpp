@@ -1,5 +1,6 @@
 #include "TemporaryOutputFile.h"
 
+#include "LiteralPath.h"
 #include "RenderError.h"
 
 #include <cerrno>
@@ -67,7 +68,7 @@ TemporaryOutputFile::TemporaryOutputFile (const juce::File& folder, const juce::
 
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
     {
-        path = folder.getChildFile (stem + "_temp" + juce::String::toHexString (random.nextInt()) + extension);
+        path = literalChild (folder, stem + "_temp" + juce::String::toHexString (random.nextInt()) + extension);
         fd = ::open (path.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
