@@ -98,7 +98,9 @@ TEST (EditorWithSwitchesOn, OpensWholeWithEverySwitchOnAndLaidOutAsAtTheDefaults
             const auto& button = dynamic_cast<juce::Button&> (*switches[i].control);
             EXPECT_TRUE (button.getToggleState()) << switches[i].name;
             if (button.getParentComponent()->getWidth() > 0) // the legacy delay group is kept zero-sized
+            {
                 EXPECT_FALSE (button.getBounds().isEmpty()) << switches[i].name;
+            }
             EXPECT_EQ (button.getBounds(), expected[i].control->getBounds()) << switches[i].name;
         }
 

@@ -139,7 +139,11 @@ TEST (NetworkWindowBehaviour, NodesPlacedCloserThanTheirNamesStayApartAndKeepThe
             EXPECT_EQ (rects[i].top, c.before[i].top) << c.what;
         }
         for (size_t i = 0; i + 1 < rects.size(); ++i)
+        {
             if (c.before[i].top == c.before[i + 1].top && rects[i].width > 24) // not squeezed to the minimum
+            {
                 EXPECT_LE (rects[i].left + rects[i].width, rects[i + 1].left) << c.what;
+            }
+        }
     }
 }

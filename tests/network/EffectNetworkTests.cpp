@@ -173,7 +173,9 @@ TEST_F (EffectNetwork, AConnectionThatClosesALoopIsLeftOutAndTheRestSounds)
             for (const auto& edge : loop.edges)
             {
                 if (edge != loop.leftOut)
+                {
                     EXPECT_EQ (processor->effectMatrix[(size_t) edge.first][(size_t) edge.second], 1) << label;
+                }
             }
             for (const auto& count : processor->effectCounts)
                 EXPECT_EQ (count.pendingCount, 0) << label << ": every reached node ran";
