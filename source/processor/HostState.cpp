@@ -1,8 +1,8 @@
 #include "PluginProcessor.h"
+#include "NumberText.h"
 #include "StateBlock.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,20 +23,11 @@ float legalise (const juce::RangedAudioParameter& parameter, double value)
     return parameter.convertFrom0to1 (parameter.convertTo0to1 ((float) limited));
 }
 
-// A stored text is a value only when it is a plain decimal number from end to end; "abc", "12abc",
-// "0x7f", "nan" and "inf" are not.
 std::optional<float> valueFromText (const juce::RangedAudioParameter& parameter, const juce::String& text)
 {
-    const auto trimmed = text.trim();
-    if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789+-.eE"))
-        return std::nullopt;
-
-    const auto utf8 = trimmed.toStdString();
-    char* end = nullptr;
-    const double value = std::strtod (utf8.c_str(), &end);
-    if (end != utf8.c_str() + utf8.size() || ! std::isfinite (value))
-        return std::nullopt;
-    return legalise (parameter, value);
+    if (const auto value = plainDecimalNumber (text))
+        return legalise (parameter, *value);
+    return std::nullopt;
 }
 
 // The current value of a parameter as it may be saved: a value that is not a finite number (a host

@@ -1,7 +1,8 @@
 #include "RenderOptions.h"
 
+#include "processor/NumberText.h"
+
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -9,23 +10,9 @@ namespace vorna::render
 {
 namespace
 {
-std::optional<double> parseNumber (const juce::String& text)
-{
-    const auto trimmed = text.trim();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-
-    const auto utf8 = trimmed.toStdString();
-    char* end = nullptr;
-    const double value = std::strtod (utf8.c_str(), &end);
-    if (end != utf8.c_str() + utf8.size() || ! std::isfinite (value))
-        return std::nullopt;
-    return value;
-}
-
 double numberOption (const juce::String& option, const juce::String& text)
 {
-    if (const auto value = parseNumber (text))
+    if (const auto value = plainDecimalNumber (text))
         return *value;
     throw UsageError ((option + " needs a number, got '" + text + "'").toStdString());
 }
