@@ -228,7 +228,8 @@ protected:
         if (format.controlsShowValues)
             scanVst3();
         runArdour (format, "fresh", sandbox.getChildFile ("fresh"));
-        runArdour (format, "create", session(), { roundTripProgramName, writeSettings (format).getFullPathName() });
+        runArdour (format, "create", session(), { hostProgramName (roundTripProgramName, juce::String (format.name) == "LV2"),
+                                                   writeSettings (format).getFullPathName() });
         ASSERT_TRUE (session().copyDirectoryTo (sandbox.getChildFile ("created")));
         runArdour (format, "reopen", session());
     }

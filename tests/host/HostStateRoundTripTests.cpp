@@ -45,7 +45,8 @@ int programIndex (juce::AudioPluginInstance& instance, const juce::String& name)
 
 void chooseProgram (juce::AudioPluginInstance& instance)
 {
-    const auto program = programIndex (instance, roundTripProgramName);
+    const bool lv2 = instance.getPluginDescription().pluginFormatName == "LV2";
+    const auto program = programIndex (instance, hostProgramName (roundTripProgramName, lv2));
     ASSERT_GE (program, 0);
     instance.setCurrentProgram (program);
 }

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "BuildTreeLv2.h"
+#include "RoundTripSettings.h"
 #include "processor/ParameterNames.h"
 #include "processor/PluginProcessor.h"
 
@@ -212,14 +213,17 @@ TEST (PluginInHost, Lv2BundleListsTheFactoryPresets)
     auto plugin = loadBuildTreeLv2 (lv2);
     ASSERT_NE (plugin.instance, nullptr);
 
-    // LV2 hosts list the presets of the bundle's manifest in an order of their own.
+    // LV2 hosts list the presets of the bundle's manifest in an order of their own, by labels
+    // whose numbers are padded so that they sort in program order.
     const auto listed = programNames (*plugin.instance);
     auto names = listed;
-    auto expected = expectedProgramNames();
-    names.sortNatural();
-    expected.sortNatural();
+    juce::StringArray expected;
+    for (const auto& name : expectedProgramNames())
+        expected.add (vorna::test::hostProgramName (name, true));
+    names.sort (false);
+    expected.sort (false);
     EXPECT_EQ (names, expected);
-    checkProgramChangesTheSound (*plugin.instance, listed.indexOf ("Preset 1"), listed.indexOf ("Preset 4"));
+    checkProgramChangesTheSound (*plugin.instance, listed.indexOf ("Preset 01"), listed.indexOf ("Preset 04"));
 }
 
 // A host that calls with more samples than it prepared gets what a host that splits the call at the

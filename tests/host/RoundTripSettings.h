@@ -5,6 +5,7 @@
 
 #include "EmbeddedState.h"
 #include "processor/PluginProcessor.h"
+#include "processor/PresetFile.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,13 @@ struct RoundTripSetting
 };
 
 inline constexpr const char* roundTripProgramName = "Preset 7";
+
+// The name a host shows for a factory preset: LV2 hosts read the label in the bundle's manifest,
+// whose number is padded ("Preset 07") so that the 49 presets sort in order.
+inline juce::String hostProgramName (const juce::String& name, bool lv2)
+{
+    return lv2 ? PresetFile::sortableLabel (name, 2) : name;
+}
 
 inline constexpr std::array<RoundTripSetting, 11> roundTripSettings { {
     { "attackEnvAmp", 0.25f },       // voice: amplitude attack
