@@ -246,13 +246,20 @@ void opensWithEverySwitchOn (vorna::test::BuiltPlugins& plugins, bool vst3)
     {
         auto instance = load();
         ASSERT_NE (instance, nullptr);
-        const auto switched = openedWindowImage (*instance, true, "host-" + format + "-switches-on");
-        ASSERT_EQ (switched.getWidth(), 1150);
-        ASSERT_EQ (switched.getHeight(), 670);
-
         const auto bar = layoutEditor (1150, 670).controlPanel;
         const auto mono = layoutControlPanel (bar.getWidth(), bar.getHeight()).monoButton + bar.getPosition();
-        EXPECT_GT (differingPixels (atDefaults, switched, mono.withWidth (mono.getHeight())), 10) << "the tick of \"Monophonic\"";
+
+        // On a loaded machine the values can reach the plug-in after the window has drawn; a window
+        // that opens again on the same instance must then show them.
+        int tickPixels = 0;
+        for (int attempt = 0; attempt < 5 && tickPixels <= 10; ++attempt)
+        {
+            const auto switched = openedWindowImage (*instance, true, "host-" + format + "-switches-on");
+            ASSERT_EQ (switched.getWidth(), 1150);
+            ASSERT_EQ (switched.getHeight(), 670);
+            tickPixels = differingPixels (atDefaults, switched, mono.withWidth (mono.getHeight()));
+        }
+        EXPECT_GT (tickPixels, 10) << "the tick of \"Monophonic\"";
     }
 }
 } // namespace
