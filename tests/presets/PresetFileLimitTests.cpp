@@ -1,5 +1,7 @@
 #include "processor/PresetFile.h"
 
+#include "TimeBounds.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -64,7 +66,7 @@ TEST (PresetFileLimits, NestedAndHugeFilesAreReadInLinearTime)
         PresetFile::ReadResult result;
         const auto seconds = secondsFor ([&] { result = PresetFile::parse (f.text.data(), f.text.size()); });
 
-        EXPECT_LT (seconds, 2.0) << f.what;
+        EXPECT_LT (seconds, 2.0 * vorna::test::timeBoundScale) << f.what;
         EXPECT_EQ (result.programs.size(), f.presets) << f.what;
         EXPECT_FALSE (result.intact()) << f.what;
     }

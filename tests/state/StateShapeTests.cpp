@@ -2,6 +2,8 @@
 #include "processor/StateBlock.h"
 #include "state/StateBlockBuilder.h"
 
+#include "TimeBounds.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -110,7 +112,7 @@ TEST (StateShape, CheckingTakesFarLessThanAMillisecondPerMegabyte)
     {
         const auto milliseconds = fastestMilliseconds (5, [&] { (void) shapeAccepted (*text); });
         std::cout << "shape check: " << milliseconds / megabytes << " ms per MB\n";
-        EXPECT_LT (milliseconds / megabytes, 0.5) << milliseconds << " ms for " << megabytes << " MB";
+        EXPECT_LT (milliseconds / megabytes, 0.5 * vorna::test::timeBoundScale) << milliseconds << " ms for " << megabytes << " MB";
     }
     EXPECT_TRUE (shapeAccepted (longValue));
     EXPECT_TRUE (shapeAccepted (longText));

@@ -276,11 +276,12 @@ struct BatchManifestReader::State
             const auto lineText = juce::String::fromUTF8 (bytes.data(), (int) bytes.size()).trim();
             if (lineText.isEmpty())
                 return std::nullopt;
+            // Before parsing: JUCE's parser overflows on such a number.
+            if (const auto number = oversizedWholeNumber (lineText))
+                refuse ("the whole number " + *number + " does not fit in 64 bits");
             juce::var json;
             if (juce::JSON::parse (lineText, json).failed())
                 refuse ("not valid JSON");
-            if (const auto number = oversizedWholeNumber (lineText))
-                refuse ("the whole number " + *number + " does not fit in 64 bits");
 
             const auto outputName = json["output"].toString();
             if (outputName.isNotEmpty() && ! outputs.insert (outputName).second)

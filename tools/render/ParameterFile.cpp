@@ -73,11 +73,12 @@ void writeTextFile (const juce::File& target, const juce::String& text)
 ParameterFile readParameterFile (juce::AudioProcessor& processor, const juce::File& file)
 {
     const auto bytes = readInputFile (file, stateInput);
+    // Before parsing: JUCE's parser overflows on such a number.
+    if (const auto number = oversizedWholeNumber (bytes.toString()))
+        fail (file, "the whole number " + *number + " does not fit in 64 bits");
     juce::var json;
     if (juce::JSON::parse (bytes.toString(), json).failed() || ! json.isObject())
         fail (file, "not a JSON object");
-    if (const auto number = oversizedWholeNumber (bytes.toString()))
-        fail (file, "the whole number " + *number + " does not fit in 64 bits");
 
     ParameterFile result;
     const auto& seed = json["seed"];
