@@ -196,6 +196,11 @@ void playBlocks (juce::AudioPluginInstance& instance, int count)
 // deliver), then the window opens; a switch that is on moves its control while it is attached.
 juce::Image openedWindowImage (juce::AudioPluginInstance& instance, bool switchesOn, const juce::String& name)
 {
+    // A freshly loaded plug-in first tells the host its values (after its first blocks); as in a
+    // host, where a user changes nothing that fast, the test's changes come after that.
+    playBlocks (instance, 4);
+    runMessagesFor (300);
+
     if (switchesOn)
     {
         VornaSynthAudioProcessor catalogue;
