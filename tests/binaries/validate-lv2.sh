@@ -1,6 +1,6 @@
 #!/bin/sh
 # validate-lv2.sh BUNDLE
-# Checks the LV2 bundle's Turtle files against the installed LV2 specification with lv2_validate
+# Checks the LV2 bundle's Turtle files with lv2_validate against the LV2 vocabularies installed on the machine
 # (Debian's lv2-dev, with sordi's sord_validate), and the metadata the build writes itself: no
 # empty e-mail address, a licence, and a version hosts read as a stable release (even minor).
 set -eu
