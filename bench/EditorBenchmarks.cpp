@@ -5,8 +5,8 @@
 
 #include "TestProcessor.h"
 #include "editor/PluginEditor.h"
-#include "editor/SpectrumView.h"
-#include "editor/Visualiser.h"
+#include "editor/displays/SpectrumView.h"
+#include "editor/displays/Visualiser.h"
 
 #include <benchmark/benchmark.h>
 

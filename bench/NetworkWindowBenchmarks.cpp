@@ -2,7 +2,7 @@
 // the window (graph and panel strip), and the hit tests a mouse move or press runs.
 
 #include "TestProcessor.h"
-#include "editor/MainWindow.h"
+#include "editor/network/MainWindow.h"
 
 #include <benchmark/benchmark.h>
 

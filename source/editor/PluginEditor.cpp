@@ -1,7 +1,7 @@
 #include "PluginEditor.h"
 
 #include "editor/EditorLayout.h"
-#include "editor/MySlider.h"
+#include "editor/controls/MySlider.h"
 #include "processor/PluginProcessor.h"
 
 namespace

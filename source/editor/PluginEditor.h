@@ -1,15 +1,15 @@
 #pragma once
 
-#include "editor/ADSRGui.h"
-#include "editor/ControlPanel.h"
-#include "editor/ControlPanel2.h"
-#include "editor/FilterFreqGui.h"
-#include "editor/FilterGUI.h"
-#include "editor/LFOTabbedComponent.h"
-#include "editor/SlidersGroup.h"
-#include "editor/SpectrumView.h"
-#include "editor/Visualiser.h"
-#include "editor/WaveFormGUI.h"
+#include "editor/displays/ADSRGui.h"
+#include "editor/synth/ControlPanel.h"
+#include "editor/synth/ControlPanel2.h"
+#include "editor/displays/FilterFreqGui.h"
+#include "editor/synth/FilterGUI.h"
+#include "editor/synth/LFOTabbedComponent.h"
+#include "editor/synth/SlidersGroup.h"
+#include "editor/displays/SpectrumView.h"
+#include "editor/displays/Visualiser.h"
+#include "editor/displays/WaveFormGUI.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>

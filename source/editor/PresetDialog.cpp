@@ -1,6 +1,6 @@
 #include "editor/PresetDialog.h"
 
-#include "editor/LookAndFeelGeometry.h"
+#include "editor/look/LookAndFeelGeometry.h"
 
 namespace
 {

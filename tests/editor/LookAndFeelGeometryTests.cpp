@@ -1,4 +1,4 @@
-#include "editor/LookAndFeelGeometry.h"
+#include "editor/look/LookAndFeelGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "PixelProbe.h"
 
-#include "editor/KnobLookAndFeel.h"
-#include "editor/KnobLookAndFeel3.h"
-#include "editor/KnobLookAndFeelSpecialForEffect.h"
-#include "editor/LookAndFeelGeometry.h"
-#include "editor/MyLookAndFeel.h"
-#include "editor/TabLookAndFeel.h"
+#include "editor/look/KnobLookAndFeel.h"
+#include "editor/look/KnobLookAndFeel3.h"
+#include "editor/look/KnobLookAndFeelSpecialForEffect.h"
+#include "editor/look/LookAndFeelGeometry.h"
+#include "editor/look/MyLookAndFeel.h"
+#include "editor/look/TabLookAndFeel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "PixelProbe.h"
 #include "presets/PresetTestSupport.h"
 
-#include "editor/MySlider.h"
+#include "editor/controls/MySlider.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "EditorTestSupport.h"
 #include "TestProcessor.h"
-#include "editor/EffectPanel.h"
+#include "editor/network/EffectPanel.h"
 #include "editor/SwitchesOnSettings.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorTestSupport.h"
-#include "editor/MySlider.h"
+#include "editor/controls/MySlider.h"
 #include "gui/X11Probe.h"
 
 using namespace vorna::test;

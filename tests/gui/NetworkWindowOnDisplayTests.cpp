@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorTestSupport.h"
-#include "editor/MainWindow.h"
+#include "editor/network/MainWindow.h"
 #include "editor/PixelProbe.h"
 #include "gui/X11Probe.h"
 #include "shared/EffectNodes.h"

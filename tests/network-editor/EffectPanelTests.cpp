@@ -1,5 +1,5 @@
 #include "TestProcessor.h"
-#include "editor/EffectPanel.h"
+#include "editor/network/EffectPanel.h"
 #include "processor/ProgramParameters.h"
 #include "shared/EffectNodes.h"
 

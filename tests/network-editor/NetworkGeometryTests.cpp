@@ -1,4 +1,4 @@
-#include "editor/NetworkGeometry.h"
+#include "editor/network/NetworkGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorTestSupport.h"
-#include "editor/MainWindow.h"
+#include "editor/network/MainWindow.h"
 #include "shared/EffectNodes.h"
 
 // The "Effect Network" window as a window: closed by its own close button as by "EffectsRouting",

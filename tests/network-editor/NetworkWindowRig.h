@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TestProcessor.h"
-#include "editor/MainWindow.h"
+#include "editor/network/MainWindow.h"
 
 #include <gtest/gtest.h>
 

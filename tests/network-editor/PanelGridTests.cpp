@@ -1,4 +1,4 @@
-#include "editor/PanelGrid.h"
+#include "editor/synth/PanelGrid.h"
 
 #include <gtest/gtest.h>
 

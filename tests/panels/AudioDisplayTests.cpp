@@ -1,6 +1,6 @@
-#include "editor/ScopeMath.h"
-#include "editor/SpectrumView.h"
-#include "editor/Visualiser.h"
+#include "editor/displays/ScopeMath.h"
+#include "editor/displays/SpectrumView.h"
+#include "editor/displays/Visualiser.h"
 #include "TestProcessor.h"
 #include "voice/VoiceTestRig.h"
 

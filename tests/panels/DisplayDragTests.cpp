@@ -1,8 +1,8 @@
 #include "PanelTestSupport.h"
-#include "editor/ADSRGui.h"
-#include "editor/FilterFreqGui.h"
-#include "editor/FilterGUI.h"
-#include "editor/SlidersGroup.h"
+#include "editor/displays/ADSRGui.h"
+#include "editor/displays/FilterFreqGui.h"
+#include "editor/synth/FilterGUI.h"
+#include "editor/synth/SlidersGroup.h"
 #include "presets/PresetTestSupport.h"
 
 #include <gtest/gtest.h>

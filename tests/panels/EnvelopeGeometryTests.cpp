@@ -1,4 +1,4 @@
-#include "editor/EnvelopeGeometry.h"
+#include "editor/displays/EnvelopeGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/FilterResponse.h"
+#include "editor/displays/FilterResponse.h"
 
 #include <gtest/gtest.h>
 

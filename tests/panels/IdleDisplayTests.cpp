@@ -1,6 +1,6 @@
 #include "TestProcessor.h"
-#include "editor/SpectrumView.h"
-#include "editor/Visualiser.h"
+#include "editor/displays/SpectrumView.h"
+#include "editor/displays/Visualiser.h"
 
 #include <gtest/gtest.h>
 

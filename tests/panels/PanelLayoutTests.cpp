@@ -1,5 +1,5 @@
-#include "editor/PanelLayout.h"
-#include "editor/WaveShapes.h"
+#include "editor/synth/PanelLayout.h"
+#include "editor/displays/WaveShapes.h"
 
 #include <gtest/gtest.h>
 

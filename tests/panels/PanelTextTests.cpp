@@ -1,4 +1,4 @@
-#include "editor/PanelText.h"
+#include "editor/synth/PanelText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TestProcessor.h"
-#include "editor/LFOTabbedComponent.h"
-#include "editor/LookAndFeelGeometry.h"
-#include "editor/SlidersGroup.h"
-#include "editor/WaveFormGUI.h"
+#include "editor/synth/LFOTabbedComponent.h"
+#include "editor/look/LookAndFeelGeometry.h"
+#include "editor/synth/SlidersGroup.h"
+#include "editor/displays/WaveFormGUI.h"
 
 // Values are read in full, with their units, in the room the panels give them; labels stand out
 // from what they are drawn on; dialog icons are not cut by the frame.

@@ -1,4 +1,4 @@
-#include "editor/ScopeMath.h"
+#include "editor/displays/ScopeMath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/SpectrumMath.h"
+#include "editor/displays/SpectrumMath.h"
 
 #include <juce_dsp/juce_dsp.h>
 

@@ -1,10 +1,10 @@
 #include "PanelTestSupport.h"
-#include "editor/ADSRGui.h"
-#include "editor/FilterFreqGui.h"
-#include "editor/FilterGUI.h"
-#include "editor/LFOTabbedComponent.h"
-#include "editor/SlidersGroup.h"
-#include "editor/WaveFormGUI.h"
+#include "editor/displays/ADSRGui.h"
+#include "editor/displays/FilterFreqGui.h"
+#include "editor/synth/FilterGUI.h"
+#include "editor/synth/LFOTabbedComponent.h"
+#include "editor/synth/SlidersGroup.h"
+#include "editor/displays/WaveFormGUI.h"
 #include "presets/PresetTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/PixelProbe.h"
-#include "editor/WaveFormGUI.h"
+#include "editor/displays/WaveFormGUI.h"
 #include "shared/SharedConstants.h"
 
 #include <array>

@@ -1,8 +1,0 @@
-#include "editor/KnobLookAndFeel2.h"
-
-#include <BinaryData.h>
-
-KnobLookAndFeel2::KnobLookAndFeel2()
-    : FilmStripButtonLookAndFeel (BinaryData::temp_binary_data_6, BinaryData::temp_binary_data_6Size)
-{
-}

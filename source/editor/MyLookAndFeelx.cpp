@@ -1,5 +1,0 @@
-#include "editor/MyLookAndFeelx.h"
-
-#include "shared/SharedConstants.h"
-
-MyLookAndFeelx::MyLookAndFeelx() : MyLookAndFeel (myComboBoxColourx) {}

@@ -1,0 +1,13 @@
+#include "editor/look/KnobLookAndFeel.h"
+
+#include <BinaryData.h>
+
+KnobLookAndFeel::KnobLookAndFeel()
+    : FilmStripButtonLookAndFeel (BinaryData::temp_binary_data_3, BinaryData::temp_binary_data_3Size)
+{
+}
+
+juce::Font KnobLookAndFeel::getLabelFont (juce::Label& label)
+{
+    return label.getFont();
+}

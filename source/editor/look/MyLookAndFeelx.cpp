@@ -1,0 +1,5 @@
+#include "editor/look/MyLookAndFeelx.h"
+
+#include "shared/SharedConstants.h"
+
+MyLookAndFeelx::MyLookAndFeelx() : MyLookAndFeel (myComboBoxColourx) {}
