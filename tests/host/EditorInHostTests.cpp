@@ -50,6 +50,9 @@ private:
         for (int block = 0; ! stop; ++block)
         {
             midi.clear();
+            // Whatever an earlier thread left held stops, so "nothing playing" is silence.
+            if (block == 0)
+                midi.addEvent (juce::MidiMessage::allNotesOff (1), 0);
             if (block % 200 == 0)
                 for (int note : notes)
                     midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.9f), 0);

@@ -4,6 +4,8 @@
 #include "processor/PluginProcessor.h"
 #include "shared/SharedConstants.h"
 
+#include <algorithm>
+
 SpectrumView::SpectrumView (VornaSynthAudioProcessor& p) : processor (p)
 {
     titleLabel.setText ("Spectrum", juce::dontSendNotification);
@@ -16,6 +18,14 @@ SpectrumView::~SpectrumView() { stopTimer(); }
 
 void SpectrumView::resized() { titleLabel.setBounds ((getWidth() - 70) / 2, 4, 70, 20); }
 
+namespace
+{
+bool isSilent (const float* block)
+{
+    return std::all_of (block, block + SpectrumMath::fftSize, [] (float x) { return x == 0.0f; });
+}
+} // namespace
+
 // The processor writes a block only while the flag is clear and this reads it only while it is set, so
 // the block is handed over without a lock.
 bool SpectrumView::refresh()
@@ -24,12 +34,20 @@ bool SpectrumView::refresh()
         return false;
 
     float* block = processor.spectrumData;
+    const bool silentBlock = isSilent (block);
+    if (silentBlock && showsSilence)
+    {
+        processor.spectrumBlockReady.store (false);
+        return false;
+    }
+
     window.multiplyWithWindowingTable (block, (size_t) SpectrumMath::fftSize);
     fft.performFrequencyOnlyForwardTransform (block);
     std::array<float, SpectrumMath::numLevels> levels {};
     SpectrumMath::levelsFromMagnitudes (block, levels.data());
 
     processor.spectrumBlockReady.store (false);
+    showsSilence = silentBlock;
     if (levels == spectrumLevels)
         return false;
 

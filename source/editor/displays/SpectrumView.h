@@ -33,6 +33,7 @@ private:
     juce::dsp::FFT fft { SpectrumMath::fftOrder };
     juce::dsp::WindowingFunction<float> window { (size_t) SpectrumMath::fftSize, juce::dsp::WindowingFunction<float>::hann, true };
     std::array<float, SpectrumMath::numLevels> spectrumLevels {};
+    bool showsSilence = false; // the drawn levels are those of an all-zero block: another one needs no transform
     DisplayLook::CachedBackground background;
     juce::Label titleLabel;
 
