@@ -57,7 +57,7 @@ struct RenderOutput : ::testing::Test
     void TearDown() override
     {
         EXPECT_EQ (temporaryFolder.getNumberOfChildFiles (juce::File::findFiles), 0);
-        EXPECT_FALSE (scratch.listing().contains ("_temp")) << scratch.listing();
+        EXPECT_FALSE (showsTemporaryFile (scratch.listing())) << scratch.listing();
     }
 
     /** The WAV a plain render to a new regular file gives. */

@@ -2,7 +2,6 @@
 
 #include "InputFile.h"
 #include "JsonWholeNumbers.h"
-#include "LiteralPath.h"
 #include "ProcessorSetup.h"
 
 #include "processor/PluginProcessor.h"
@@ -11,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
 
@@ -79,34 +79,52 @@ void applyFormatField (RenderOptions& options, const juce::String& option, const
     }
 }
 
-bool isLink (const juce::File& f)
+// What a name in the output folder is now, without following a link; 0 when nothing is there.
+mode_t typeIn (const FolderHandle& folder, const juce::String& name)
 {
     struct stat info {};
-    return ::lstat (f.getFullPathName().toRawUTF8(), &info) == 0 && S_ISLNK (info.st_mode);
+    return ::fstatat (folder.fd(), name.toRawUTF8(), &info, AT_SYMLINK_NOFOLLOW) == 0 ? (info.st_mode & S_IFMT) : 0;
 }
 
-juce::File outputFile (const juce::var& v, const juce::File& outDir)
+// The name and what is there now: a name that stays below the output folder, with no link on the
+// way and no folder where the WAV or its parameter file goes. The worker
+// enters the folders again without following links when it writes, so a link made later cannot
+// redirect it either.
+juce::String outputName (const juce::var& v, const FolderHandle& outDir)
 {
     const auto name = text (v, "output");
     // The parameter file goes beside it as name.json, which must never be another item's output.
     if (! name.endsWith (".wav"))
         refuse ("output name '" + name + "' must end in .wav");
-    const auto parts = juce::StringArray::fromTokens (name, "/", {});
+    auto parts = juce::StringArray::fromTokens (name, "/", {});
     if (name.startsWithChar ('/') || parts.contains ("..") || parts.contains (".") || parts.contains ("") || name.containsChar (0))
         refuse ("output name '" + name + "' must stay inside the output folder (no absolute path, '.', '..' or empty part)");
 
-    auto file = outDir;
-    for (const auto& part : parts)
+    const auto leaf = parts[parts.size() - 1];
+    const auto sidecar = leaf.dropLastCharacters (3) + "json";
+
+    parts.removeRange (parts.size() - 1, 1);
+    std::optional<FolderHandle> folder;
+    try
     {
-        file = literalChild (file, part);
-        if (isLink (file))
-            refuse ("output name '" + name + "' goes through a link");
+        folder = subFolder (outDir, parts, false);
     }
-    if (! file.isAChildOf (outDir))
-        refuse ("output name '" + name + "' must stay inside the output folder");
-    if (file.isDirectory())
-        refuse ("output name '" + name + "' is a folder");
-    return file;
+    catch (const RenderError& e)
+    {
+        refuse ("output name '" + name + "' " + e.what());
+    }
+    if (! folder.has_value())
+        return name;
+
+    for (const auto& file : { leaf, sidecar })
+    {
+        const auto type = typeIn (*folder, file);
+        if (type == S_IFLNK)
+            refuse ("output name '" + name + "' goes through the link '" + file + "'");
+        if (type == S_IFDIR)
+            refuse ("output name '" + name + "': '" + file + "' is a folder");
+    }
+    return name;
 }
 
 juce::File inputFile (const juce::var& v, const juce::String& key, const juce::File& folder)
@@ -142,7 +160,7 @@ std::vector<std::array<double, 4>> notesField (const juce::var& v)
 }
 
 BatchItem readItem (const juce::var& line, VornaSynthAudioProcessor& checker, const juce::File& folder,
-                    const juce::File& outDir, const RenderOptions& defaults)
+                    const FolderHandle& outDir, const RenderOptions& defaults)
 {
     auto* object = line.getDynamicObject();
     if (object == nullptr)
@@ -165,7 +183,8 @@ BatchItem readItem (const juce::var& line, VornaSynthAudioProcessor& checker, co
 
     if (! line.hasProperty ("output"))
         refuse ("no \"output\" name");
-    item.output = outputFile (line["output"], outDir);
+    item.output = outputName (line["output"], outDir);
+    item.outDir = outDir;
 
     try
     {
@@ -231,9 +250,9 @@ MidiFileData notesAsMidi (const std::vector<std::array<double, 4>>& notes)
 struct BatchManifestReader::State
 {
     State (const juce::File& manifestFile, const juce::File& outputFolder, const RenderOptions& options, int index, int count)
-        : manifest (manifestFile), outDir (outputFolder), defaults (options), shardIndex (index), shardCount (count),
-          input (manifestFile, manifestInput)
+        : manifest (manifestFile), defaults (options), shardIndex (index), shardCount (count), input (manifestFile, manifestInput)
     {
+        outDir = openFolder (outputFolder);
     }
 
     // The next line without its end, cut to maxLineBytes (tooLong then set); false at the end of the file.
@@ -283,9 +302,9 @@ struct BatchManifestReader::State
             if (juce::JSON::parse (lineText, json).failed())
                 refuse ("not valid JSON");
 
-            const auto outputName = json["output"].toString();
-            if (outputName.isNotEmpty() && ! outputs.insert (outputName).second)
-                refuse ("output name '" + outputName + "' appears on an earlier line");
+            const auto name = json["output"].toString();
+            if (name.isNotEmpty() && ! outputs.insert (name).second)
+                refuse ("output name '" + name + "' appears on an earlier line");
             if (! mine)
                 return std::nullopt;
 
@@ -305,10 +324,11 @@ struct BatchManifestReader::State
     // Only a regular file is read, of a size no real manifest comes near.
     static constexpr InputKind manifestInput { "manifest ", "a manifest", std::size_t { 1 } << 40 };
 
-    const juce::File manifest, outDir;
+    const juce::File manifest;
     const RenderOptions defaults;
     const int shardIndex, shardCount;
     OpenedInputFile input;
+    FolderHandle outDir;
     std::vector<char> buffer = std::vector<char> (std::size_t { 1 } << 16);
     std::size_t start = 0, end = 0;
     int linesRead = 0;
@@ -319,8 +339,6 @@ struct BatchManifestReader::State
 BatchManifestReader::BatchManifestReader (const juce::File& manifest, const juce::File& outDir, const RenderOptions& defaults,
                                           int shardIndex, int shardCount)
 {
-    if (! outDir.isDirectory())
-        throw RenderError ("output folder '" + outDir.getFullPathName().toStdString() + "' does not exist");
     state = std::make_unique<State> (manifest, outDir, defaults, shardIndex, shardCount);
 }
 
