@@ -2,6 +2,7 @@
 
 #include "BatchRunner.h"
 #include "InputFile.h"
+#include "InputGuard.h"
 #include "InstallLocation.h"
 #include "ItemCommit.h"
 #include "LiteralPath.h"
@@ -80,13 +81,7 @@ int render (const RenderOptions& options)
     std::optional<OutputTarget> paramsOut;
     if (options.writeParamsFile.isNotEmpty())
         paramsOut = outputTargetFor (literalChild (cwd, options.writeParamsFile));
-
-    if (targetIsFile (output, input))
-        throw UsageError ("the output file would overwrite the input file");
-    if (options.stateFile.isNotEmpty() && targetIsFile (output, cwd.getChildFile (options.stateFile)))
-        throw UsageError ("the output file would overwrite the state file");
-    if (paramsOut.has_value() && sameTarget (output, *paramsOut))
-        throw UsageError ("the parameter file would overwrite the output file");
+    refuseOverwritingInputs (output, paramsOut, options, cwd);
 
     const auto midi = readMidi (input);
     checkMusicLength (midi, input.getFileName(), options);
