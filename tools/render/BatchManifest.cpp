@@ -2,15 +2,19 @@
 
 #include "InputFile.h"
 #include "JsonWholeNumbers.h"
+#include "OutputTarget.h"
 #include "ProcessorSetup.h"
 
 #include "processor/PluginProcessor.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <set>
 #include <sys/stat.h>
 
@@ -86,11 +90,29 @@ mode_t typeIn (const FolderHandle& folder, const juce::String& name)
     return ::fstatat (folder.fd(), name.toRawUTF8(), &info, AT_SYMLINK_NOFOLLOW) == 0 ? (info.st_mode & S_IFMT) : 0;
 }
 
+// The files the batch reads: the manifest and every input of the lines read so far, of every shard.
+struct ReadFiles
+{
+    std::optional<FileIdentity> manifest;
+    std::map<FileIdentity, int> inputs; // by the first line that reads it
+
+    void refuseReplacing (const FolderHandle& folder, const juce::String& file, const juce::String& outputName) const
+    {
+        const auto existing = identityOf (folder, file.toStdString());
+        if (! existing.has_value())
+            return;
+        if (existing == manifest)
+            refuse ("output name '" + outputName + "': '" + file + "' would overwrite the manifest");
+        if (const auto found = inputs.find (*existing); found != inputs.end())
+            refuse ("output name '" + outputName + "': '" + file + "' would overwrite the input file of line " + juce::String (found->second));
+    }
+};
+
 // The name and what is there now: a name that stays below the output folder, with no link on the
-// way and no folder where the WAV or its parameter file goes. The worker
+// way, no folder and no file the batch reads where the WAV or its parameter file goes. The worker
 // enters the folders again without following links when it writes, so a link made later cannot
 // redirect it either.
-juce::String outputName (const juce::var& v, const FolderHandle& outDir)
+juce::String outputName (const juce::var& v, const FolderHandle& outDir, const ReadFiles& readFiles)
 {
     const auto name = text (v, "output");
     // The parameter file goes beside it as name.json, which must never be another item's output.
@@ -123,6 +145,7 @@ juce::String outputName (const juce::var& v, const FolderHandle& outDir)
             refuse ("output name '" + name + "' goes through the link '" + file + "'");
         if (type == S_IFDIR)
             refuse ("output name '" + name + "': '" + file + "' is a folder");
+        readFiles.refuseReplacing (*folder, file, name);
     }
     return name;
 }
@@ -160,7 +183,7 @@ std::vector<std::array<double, 4>> notesField (const juce::var& v)
 }
 
 BatchItem readItem (const juce::var& line, VornaSynthAudioProcessor& checker, const juce::File& folder,
-                    const FolderHandle& outDir, const RenderOptions& defaults)
+                    const FolderHandle& outDir, const ReadFiles& readFiles, const RenderOptions& defaults)
 {
     auto* object = line.getDynamicObject();
     if (object == nullptr)
@@ -183,7 +206,7 @@ BatchItem readItem (const juce::var& line, VornaSynthAudioProcessor& checker, co
 
     if (! line.hasProperty ("output"))
         refuse ("no \"output\" name");
-    item.output = outputName (line["output"], outDir);
+    item.output = outputName (line["output"], outDir, readFiles);
     item.outDir = outDir;
 
     try
@@ -253,6 +276,40 @@ struct BatchManifestReader::State
         : manifest (manifestFile), defaults (options), shardIndex (index), shardCount (count), input (manifestFile, manifestInput)
     {
         outDir = openFolder (outputFolder);
+        char resolved[PATH_MAX];
+        if (::realpath (outputFolder.getFullPathName().toRawUTF8(), resolved) != nullptr)
+            outDirPath = juce::File (juce::String::fromUTF8 (resolved));
+        readFiles.manifest = identityOf (manifestFile);
+    }
+
+    // Records the line's input files, and refuses one that an earlier line writes, by its name below
+    // the output folder: it may not exist yet, or not be written yet. (The line's own output is
+    // compared with its inputs as files, when its name is checked.)
+    void noteInputs (const juce::var& json, int lineNumber, const juce::String& ownKey)
+    {
+        for (const auto* field : { "midi", "state" })
+        {
+            const auto& name = json[field];
+            if (! name.isString() || name.toString().isEmpty())
+                continue;
+            const auto file = manifest.getParentDirectory().getChildFile (name.toString());
+            const auto identity = identityOf (file);
+            if (! identity.has_value())
+                continue;
+            readFiles.inputs.emplace (*identity, lineNumber);
+
+            char resolved[PATH_MAX];
+            if (outDirPath == juce::File() || ::realpath (file.getFullPathName().toRawUTF8(), resolved) == nullptr)
+                continue;
+            const juce::File real (juce::String::fromUTF8 (resolved));
+            if (! real.isAChildOf (outDirPath))
+                continue;
+            auto relative = real.getRelativePathFrom (outDirPath);
+            if (relative.endsWith (".json"))
+                relative = relative.dropLastCharacters (4) + "wav";
+            if (relative != ownKey && outputs.count (relative) != 0)
+                refuse ("\"" + juce::String (field) + "\" file '" + file.getFullPathName() + "' is written by an earlier line");
+        }
     }
 
     // The next line without its end, cut to maxLineBytes (tooLong then set); false at the end of the file.
@@ -303,12 +360,14 @@ struct BatchManifestReader::State
                 refuse ("not valid JSON");
 
             const auto name = json["output"].toString();
-            if (name.isNotEmpty() && ! outputs.insert (name).second)
+            const bool repeated = name.isNotEmpty() && ! outputs.insert (name).second;
+            noteInputs (json, result.lineNumber, name);
+            if (repeated)
                 refuse ("output name '" + name + "' appears on an earlier line");
             if (! mine)
                 return std::nullopt;
 
-            result.item = readItem (json, checker, manifest.getParentDirectory(), outDir, defaults);
+            result.item = readItem (json, checker, manifest.getParentDirectory(), outDir, readFiles, defaults);
         }
         catch (const LineError& e)
         {
@@ -329,6 +388,8 @@ struct BatchManifestReader::State
     const int shardIndex, shardCount;
     OpenedInputFile input;
     FolderHandle outDir;
+    juce::File outDirPath; // with links resolved, to know an input below it
+    ReadFiles readFiles;
     std::vector<char> buffer = std::vector<char> (std::size_t { 1 } << 16);
     std::size_t start = 0, end = 0;
     int linesRead = 0;
