@@ -2,6 +2,7 @@
 
 #include "InputFile.h"
 #include "JsonWholeNumbers.h"
+#include "NameText.h"
 #include "OutputTarget.h"
 #include "ProcessorSetup.h"
 
@@ -108,13 +109,18 @@ struct ReadFiles
     }
 };
 
+constexpr std::size_t maxNameBytes = 255; // what ext4, XFS, btrfs, vfat and NTFS allow for one name
+
 // The name and what is there now: a name that stays below the output folder, with no link on the
 // way, no folder and no file the batch reads where the WAV or its parameter file goes. The worker
 // enters the folders again without following links when it writes, so a link made later cannot
 // redirect it either.
 juce::String outputName (const juce::var& v, const FolderHandle& outDir, const ReadFiles& readFiles)
 {
-    const auto name = text (v, "output");
+    const auto joined = withSurrogatePairsJoined (text (v, "output"));
+    if (! joined.has_value())
+        refuse ("output name '" + v.toString() + "' holds half a character (a lone \\u surrogate escape)");
+    const auto name = *joined;
     // The parameter file goes beside it as name.json, which must never be another item's output.
     if (! name.endsWith (".wav"))
         refuse ("output name '" + name + "' must end in .wav");
@@ -124,6 +130,12 @@ juce::String outputName (const juce::var& v, const FolderHandle& outDir, const R
 
     const auto leaf = parts[parts.size() - 1];
     const auto sidecar = leaf.dropLastCharacters (3) + "json";
+    for (const auto& part : parts)
+        if (part.getNumBytesAsUTF8() > maxNameBytes)
+            refuse ("output name '" + name + "' has a part longer than " + juce::String ((int) maxNameBytes) + " bytes");
+    if (sidecar.getNumBytesAsUTF8() > maxNameBytes)
+        refuse ("output name '" + name + "' leaves no room for its parameter file: '" + sidecar + "' would be longer than "
+                + juce::String ((int) maxNameBytes) + " bytes");
 
     parts.removeRange (parts.size() - 1, 1);
     std::optional<FolderHandle> folder;
@@ -149,6 +161,9 @@ juce::String outputName (const juce::var& v, const FolderHandle& outDir, const R
     }
     return name;
 }
+
+// Names that one case-insensitive disk would store as one file share a key.
+juce::String outputKey (const juce::String& name) { return sameNameKey (withSurrogatePairsJoined (name).value_or (name)); }
 
 juce::File inputFile (const juce::var& v, const juce::String& key, const juce::File& folder)
 {
@@ -307,7 +322,8 @@ struct BatchManifestReader::State
             auto relative = real.getRelativePathFrom (outDirPath);
             if (relative.endsWith (".json"))
                 relative = relative.dropLastCharacters (4) + "wav";
-            if (relative != ownKey && outputs.count (relative) != 0)
+            const auto key = outputKey (relative);
+            if (key != ownKey && outputs.count (key) != 0)
                 refuse ("\"" + juce::String (field) + "\" file '" + file.getFullPathName() + "' is written by an earlier line");
         }
     }
@@ -349,7 +365,11 @@ struct BatchManifestReader::State
         {
             if (tooLong)
                 refuse ("longer than " + juce::String ((int) (maxLineBytes >> 20)) + " MiB");
-            const auto lineText = juce::String::fromUTF8 (bytes.data(), (int) bytes.size()).trim();
+            // A byte-order mark may start the manifest, as some editors write one.
+            const std::size_t skip = index == 0 && bytes.rfind ("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+            if (const auto bad = invalidUtf8At (bytes.data() + skip, bytes.size() - skip))
+                refuse ("not valid UTF-8 (byte " + juce::String ((juce::int64) (*bad + skip + 1)) + " of the line)");
+            const auto lineText = juce::String::fromUTF8 (bytes.data() + skip, (int) (bytes.size() - skip)).trim();
             if (lineText.isEmpty())
                 return std::nullopt;
             // Before parsing: JUCE's parser overflows on such a number.
@@ -359,11 +379,13 @@ struct BatchManifestReader::State
             if (juce::JSON::parse (lineText, json).failed())
                 refuse ("not valid JSON");
 
+            // Compared as a case-insensitive disk compares names, where one would replace the other.
             const auto name = json["output"].toString();
-            const bool repeated = name.isNotEmpty() && ! outputs.insert (name).second;
-            noteInputs (json, result.lineNumber, name);
+            const auto key = outputKey (name);
+            const bool repeated = name.isNotEmpty() && ! outputs.insert (key).second;
+            noteInputs (json, result.lineNumber, key);
             if (repeated)
-                refuse ("output name '" + name + "' appears on an earlier line");
+                refuse ("output name '" + name + "' appears on an earlier line (names that differ only in case or accents count as one)");
             if (! mine)
                 return std::nullopt;
 
