@@ -290,7 +290,8 @@ struct BatchManifestReader::State
     State (const juce::File& manifestFile, const juce::File& outputFolder, const RenderOptions& options, int index, int count)
         : manifest (manifestFile), defaults (options), shardIndex (index), shardCount (count), input (manifestFile, manifestInput)
     {
-        outDir = openFolder (outputFolder);
+        // Only once the manifest opened, so that a mistyped manifest name creates nothing.
+        outDir = createFolder (outputFolder);
         char resolved[PATH_MAX];
         if (::realpath (outputFolder.getFullPathName().toRawUTF8(), resolved) != nullptr)
             outDirPath = juce::File (juce::String::fromUTF8 (resolved));

@@ -36,7 +36,8 @@ struct BatchLine
 class BatchManifestReader
 {
 public:
-    /** Throws RenderError when the manifest or the output folder cannot be opened. */
+    /** Throws RenderError when the manifest cannot be opened or the output folder cannot be
+        created (it is made with its parents, as mkdir -p does). */
     BatchManifestReader (const juce::File& manifest, const juce::File& outDir, const RenderOptions& defaults,
                          int shardIndex, int shardCount);
     ~BatchManifestReader();

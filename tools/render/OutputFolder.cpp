@@ -43,6 +43,36 @@ FolderHandle openFolder (const juce::File& path)
     return { fd, path };
 }
 
+FolderHandle createFolder (const juce::File& path)
+{
+    const auto failure = [&path] (const juce::String& reason) {
+        return RenderError (("cannot create the folder '" + path.getFullPathName() + "': " + reason).toStdString());
+    };
+
+    auto folder = openFolder (juce::File ("/"));
+    for (const auto& part : juce::StringArray::fromTokens (path.getFullPathName(), "/", {}))
+    {
+        if (part.isEmpty())
+            continue;
+        const auto* name = part.toRawUTF8();
+        int fd = ::openat (folder.fd(), name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int error = errno;
+        if (fd < 0 && error == ENOENT)
+        {
+            if (::mkdirat (folder.fd(), name, 0777) != 0 && errno != EEXIST)
+                throw failure (std::strerror (errno));
+            fd = ::openat (folder.fd(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            error = errno;
+            if (fd < 0 && isLinkIn (folder.fd(), name))
+                throw failure ("'" + part + "' is a link to nothing or was replaced by a link");
+        }
+        if (fd < 0)
+            throw failure ("'" + part + "': " + (error == ENOTDIR ? juce::String ("not a directory") : juce::String (std::strerror (error))));
+        folder = FolderHandle (fd, folder.child (name));
+    }
+    return folder;
+}
+
 std::optional<FolderHandle> subFolder (const FolderHandle& base, const juce::StringArray& parts, bool create)
 {
     auto folder = base;

@@ -33,6 +33,12 @@ private:
 /** Opens an existing folder, following links as the shell would; throws RenderError with the reason. */
 FolderHandle openFolder (const juce::File& path);
 
+/** Opens the folder, first creating it and its missing parents as mkdir -p does. Links already on
+    the path are followed, as the shell would; a folder created here is entered only if it is still
+    a folder and not a link put there meanwhile, and a link to nothing is refused rather than its
+    target created. Throws RenderError with the reason. */
+FolderHandle createFolder (const juce::File& path);
+
 /** Walks from the folder through the named sub-folders without following a link at any part,
     creating those missing when create is set. Nothing when one is missing and create is not set.
     Throws RenderError ("goes through the link 'x'", ...) for a link, a file in the way or a system failure. */
