@@ -125,7 +125,7 @@ TEST_F (BatchRender, BadLinesAreReportedByNumberAndLeaveNothingWhileOthersRender
         { "{" + note + R"(, "output": "good.wav"})", "appears on an earlier line" },
         { "{" + note + R"(, "output": "/tmp/abs.wav"})", "must stay inside the output folder" },
         { "{" + note + R"(, "output": "../up.wav"})", "must stay inside the output folder" },
-        { "{" + note + R"(, "output": "link/x.wav"})", "goes through a link" },
+        { "{" + note + R"(, "output": "link/x.wav"})", "goes through the link 'link'" },
         { "{" + note + R"(, "output": "good.json"})", "must end in .wav" },
         { "{" + note + R"(, "output": "k.wav", "volume": 1})", "unknown key \"volume\"" },
         { "{" + note + R"(, "output": "t.wav", "tail": "long"})", "\"tail\"" },

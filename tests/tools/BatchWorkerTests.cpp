@@ -40,7 +40,8 @@ BatchItem itemFor (const Setting& setting, const juce::File& output)
     item.options.blockSize = setting.blockSize;
     item.options.tailSeconds = 0.1;
     item.notes = notesAsMidi ({ { 60.0, 100.0, 0.0, 0.2 } });
-    item.output = output;
+    item.outDir = openFolder (output.getParentDirectory());
+    item.output = output.getFileName();
     return item;
 }
 

@@ -85,7 +85,7 @@ TEST_F (RenderLength, InterruptedRenderRemovesItsTemporaryFile)
         for (int i = 0; i < 200 && scratch.listing() == "held.mid"; ++i)
             std::this_thread::sleep_for (std::chrono::milliseconds (20));
         std::this_thread::sleep_for (std::chrono::milliseconds (200));
-        EXPECT_TRUE (scratch.listing().contains ("temp")) << "no render in progress: " << scratch.listing();
+        EXPECT_TRUE (showsTemporaryFile (scratch.listing())) << "no render in progress: " << scratch.listing();
 
         ::kill (pid, signal);
         int status = 0;

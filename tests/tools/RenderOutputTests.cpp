@@ -57,7 +57,7 @@ struct RenderOutput : ::testing::Test
     void TearDown() override
     {
         EXPECT_EQ (temporaryFolder.getNumberOfChildFiles (juce::File::findFiles), 0);
-        EXPECT_FALSE (scratch.listing().contains ("_temp")) << scratch.listing();
+        EXPECT_FALSE (showsTemporaryFile (scratch.listing())) << scratch.listing();
     }
 
     /** The WAV a plain render to a new regular file gives. */
@@ -77,7 +77,7 @@ TEST_F (RenderOutput, CharacterDevicesAndPipesAreWrittenIntoAndStayWhatTheyAre)
     const auto pipe = scratch.file ("pipe");
     ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0666), 0);
     juce::ChildProcess reader;
-    ASSERT_TRUE (reader.start (juce::StringArray { "/bin/sh", "-c", "cat \"$1\" > \"$2\"", "sh", pipe.getFullPathName(),
+    ASSERT_TRUE (reader.start (juce::StringArray { "/bin/sh", "-c", "exec cat \"$1\" > \"$2\"", "sh", pipe.getFullPathName(),
                                                    scratch.path ("from-pipe.wav") }));
 
     const auto toPipe = render (pipe);

@@ -85,6 +85,12 @@ struct ScratchDirectory
     }
 };
 
+/** True when a listing shows a temporary file of the renderer. */
+inline bool showsTemporaryFile (const juce::String& listing)
+{
+    return listing.contains (".vorna-") && listing.contains (".tmp");
+}
+
 struct WavContents
 {
     double sampleRate = 0.0;

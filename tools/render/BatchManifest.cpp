@@ -2,15 +2,20 @@
 
 #include "InputFile.h"
 #include "JsonWholeNumbers.h"
-#include "LiteralPath.h"
+#include "NameText.h"
+#include "OutputTarget.h"
 #include "ProcessorSetup.h"
 
 #include "processor/PluginProcessor.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <map>
 #include <set>
 #include <sys/stat.h>
 
@@ -79,35 +84,86 @@ void applyFormatField (RenderOptions& options, const juce::String& option, const
     }
 }
 
-bool isLink (const juce::File& f)
+// What a name in the output folder is now, without following a link; 0 when nothing is there.
+mode_t typeIn (const FolderHandle& folder, const juce::String& name)
 {
     struct stat info {};
-    return ::lstat (f.getFullPathName().toRawUTF8(), &info) == 0 && S_ISLNK (info.st_mode);
+    return ::fstatat (folder.fd(), name.toRawUTF8(), &info, AT_SYMLINK_NOFOLLOW) == 0 ? (info.st_mode & S_IFMT) : 0;
 }
 
-juce::File outputFile (const juce::var& v, const juce::File& outDir)
+// The files the batch reads: the manifest and every input of the lines read so far, of every shard.
+struct ReadFiles
 {
-    const auto name = text (v, "output");
+    std::optional<FileIdentity> manifest;
+    std::map<FileIdentity, int> inputs; // by the first line that reads it
+
+    void refuseReplacing (const FolderHandle& folder, const juce::String& file, const juce::String& outputName) const
+    {
+        const auto existing = identityOf (folder, file.toStdString());
+        if (! existing.has_value())
+            return;
+        if (existing == manifest)
+            refuse ("output name '" + outputName + "': '" + file + "' would overwrite the manifest");
+        if (const auto found = inputs.find (*existing); found != inputs.end())
+            refuse ("output name '" + outputName + "': '" + file + "' would overwrite the input file of line " + juce::String (found->second));
+    }
+};
+
+constexpr std::size_t maxNameBytes = 255; // what ext4, XFS, btrfs, vfat and NTFS allow for one name
+
+// The name and what is there now: a name that stays below the output folder, with no link on the
+// way, no folder and no file the batch reads where the WAV or its parameter file goes. The worker
+// enters the folders again without following links when it writes, so a link made later cannot
+// redirect it either.
+juce::String outputName (const juce::var& v, const FolderHandle& outDir, const ReadFiles& readFiles)
+{
+    const auto joined = withSurrogatePairsJoined (text (v, "output"));
+    if (! joined.has_value())
+        refuse ("output name '" + v.toString() + "' holds half a character (a lone \\u surrogate escape)");
+    const auto name = *joined;
     // The parameter file goes beside it as name.json, which must never be another item's output.
     if (! name.endsWith (".wav"))
         refuse ("output name '" + name + "' must end in .wav");
-    const auto parts = juce::StringArray::fromTokens (name, "/", {});
+    auto parts = juce::StringArray::fromTokens (name, "/", {});
     if (name.startsWithChar ('/') || parts.contains ("..") || parts.contains (".") || parts.contains ("") || name.containsChar (0))
         refuse ("output name '" + name + "' must stay inside the output folder (no absolute path, '.', '..' or empty part)");
 
-    auto file = outDir;
+    const auto leaf = parts[parts.size() - 1];
+    const auto sidecar = leaf.dropLastCharacters (3) + "json";
     for (const auto& part : parts)
+        if (part.getNumBytesAsUTF8() > maxNameBytes)
+            refuse ("output name '" + name + "' has a part longer than " + juce::String ((int) maxNameBytes) + " bytes");
+    if (sidecar.getNumBytesAsUTF8() > maxNameBytes)
+        refuse ("output name '" + name + "' leaves no room for its parameter file: '" + sidecar + "' would be longer than "
+                + juce::String ((int) maxNameBytes) + " bytes");
+
+    parts.removeRange (parts.size() - 1, 1);
+    std::optional<FolderHandle> folder;
+    try
     {
-        file = literalChild (file, part);
-        if (isLink (file))
-            refuse ("output name '" + name + "' goes through a link");
+        folder = subFolder (outDir, parts, false);
     }
-    if (! file.isAChildOf (outDir))
-        refuse ("output name '" + name + "' must stay inside the output folder");
-    if (file.isDirectory())
-        refuse ("output name '" + name + "' is a folder");
-    return file;
+    catch (const RenderError& e)
+    {
+        refuse ("output name '" + name + "' " + e.what());
+    }
+    if (! folder.has_value())
+        return name;
+
+    for (const auto& file : { leaf, sidecar })
+    {
+        const auto type = typeIn (*folder, file);
+        if (type == S_IFLNK)
+            refuse ("output name '" + name + "' goes through the link '" + file + "'");
+        if (type == S_IFDIR)
+            refuse ("output name '" + name + "': '" + file + "' is a folder");
+        readFiles.refuseReplacing (*folder, file, name);
+    }
+    return name;
 }
+
+// Names that one case-insensitive disk would store as one file share a key.
+juce::String outputKey (const juce::String& name) { return sameNameKey (withSurrogatePairsJoined (name).value_or (name)); }
 
 juce::File inputFile (const juce::var& v, const juce::String& key, const juce::File& folder)
 {
@@ -142,7 +198,7 @@ std::vector<std::array<double, 4>> notesField (const juce::var& v)
 }
 
 BatchItem readItem (const juce::var& line, VornaSynthAudioProcessor& checker, const juce::File& folder,
-                    const juce::File& outDir, const RenderOptions& defaults)
+                    const FolderHandle& outDir, const ReadFiles& readFiles, const RenderOptions& defaults)
 {
     auto* object = line.getDynamicObject();
     if (object == nullptr)
@@ -165,7 +221,8 @@ BatchItem readItem (const juce::var& line, VornaSynthAudioProcessor& checker, co
 
     if (! line.hasProperty ("output"))
         refuse ("no \"output\" name");
-    item.output = outputFile (line["output"], outDir);
+    item.output = outputName (line["output"], outDir, readFiles);
+    item.outDir = outDir;
 
     try
     {
@@ -231,9 +288,45 @@ MidiFileData notesAsMidi (const std::vector<std::array<double, 4>>& notes)
 struct BatchManifestReader::State
 {
     State (const juce::File& manifestFile, const juce::File& outputFolder, const RenderOptions& options, int index, int count)
-        : manifest (manifestFile), outDir (outputFolder), defaults (options), shardIndex (index), shardCount (count),
-          input (manifestFile, manifestInput)
+        : manifest (manifestFile), defaults (options), shardIndex (index), shardCount (count), input (manifestFile, manifestInput)
     {
+        // Only once the manifest opened, so that a mistyped manifest name creates nothing.
+        outDir = createFolder (outputFolder);
+        char resolved[PATH_MAX];
+        if (::realpath (outputFolder.getFullPathName().toRawUTF8(), resolved) != nullptr)
+            outDirPath = juce::File (juce::String::fromUTF8 (resolved));
+        readFiles.manifest = identityOf (manifestFile);
+    }
+
+    // Records the line's input files, and refuses one that an earlier line writes, by its name below
+    // the output folder: it may not exist yet, or not be written yet. (The line's own output is
+    // compared with its inputs as files, when its name is checked.)
+    void noteInputs (const juce::var& json, int lineNumber, const juce::String& ownKey)
+    {
+        for (const auto* field : { "midi", "state" })
+        {
+            const auto& name = json[field];
+            if (! name.isString() || name.toString().isEmpty())
+                continue;
+            const auto file = manifest.getParentDirectory().getChildFile (name.toString());
+            const auto identity = identityOf (file);
+            if (! identity.has_value())
+                continue;
+            readFiles.inputs.emplace (*identity, lineNumber);
+
+            char resolved[PATH_MAX];
+            if (outDirPath == juce::File() || ::realpath (file.getFullPathName().toRawUTF8(), resolved) == nullptr)
+                continue;
+            const juce::File real (juce::String::fromUTF8 (resolved));
+            if (! real.isAChildOf (outDirPath))
+                continue;
+            auto relative = real.getRelativePathFrom (outDirPath);
+            if (relative.endsWith (".json"))
+                relative = relative.dropLastCharacters (4) + "wav";
+            const auto key = outputKey (relative);
+            if (key != ownKey && outputs.count (key) != 0)
+                refuse ("\"" + juce::String (field) + "\" file '" + file.getFullPathName() + "' is written by an earlier line");
+        }
     }
 
     // The next line without its end, cut to maxLineBytes (tooLong then set); false at the end of the file.
@@ -273,7 +366,11 @@ struct BatchManifestReader::State
         {
             if (tooLong)
                 refuse ("longer than " + juce::String ((int) (maxLineBytes >> 20)) + " MiB");
-            const auto lineText = juce::String::fromUTF8 (bytes.data(), (int) bytes.size()).trim();
+            // A byte-order mark may start the manifest, as some editors write one.
+            const std::size_t skip = index == 0 && bytes.rfind ("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+            if (const auto bad = invalidUtf8At (bytes.data() + skip, bytes.size() - skip))
+                refuse ("not valid UTF-8 (byte " + juce::String ((juce::int64) (*bad + skip + 1)) + " of the line)");
+            const auto lineText = juce::String::fromUTF8 (bytes.data() + skip, (int) (bytes.size() - skip)).trim();
             if (lineText.isEmpty())
                 return std::nullopt;
             // Before parsing: JUCE's parser overflows on such a number.
@@ -283,13 +380,17 @@ struct BatchManifestReader::State
             if (juce::JSON::parse (lineText, json).failed())
                 refuse ("not valid JSON");
 
-            const auto outputName = json["output"].toString();
-            if (outputName.isNotEmpty() && ! outputs.insert (outputName).second)
-                refuse ("output name '" + outputName + "' appears on an earlier line");
+            // Compared as a case-insensitive disk compares names, where one would replace the other.
+            const auto name = json["output"].toString();
+            const auto key = outputKey (name);
+            const bool repeated = name.isNotEmpty() && ! outputs.insert (key).second;
+            noteInputs (json, result.lineNumber, key);
+            if (repeated)
+                refuse ("output name '" + name + "' appears on an earlier line (names that differ only in case or accents count as one)");
             if (! mine)
                 return std::nullopt;
 
-            result.item = readItem (json, checker, manifest.getParentDirectory(), outDir, defaults);
+            result.item = readItem (json, checker, manifest.getParentDirectory(), outDir, readFiles, defaults);
         }
         catch (const LineError& e)
         {
@@ -305,10 +406,13 @@ struct BatchManifestReader::State
     // Only a regular file is read, of a size no real manifest comes near.
     static constexpr InputKind manifestInput { "manifest ", "a manifest", std::size_t { 1 } << 40 };
 
-    const juce::File manifest, outDir;
+    const juce::File manifest;
     const RenderOptions defaults;
     const int shardIndex, shardCount;
     OpenedInputFile input;
+    FolderHandle outDir;
+    juce::File outDirPath; // with links resolved, to know an input below it
+    ReadFiles readFiles;
     std::vector<char> buffer = std::vector<char> (std::size_t { 1 } << 16);
     std::size_t start = 0, end = 0;
     int linesRead = 0;
@@ -319,8 +423,6 @@ struct BatchManifestReader::State
 BatchManifestReader::BatchManifestReader (const juce::File& manifest, const juce::File& outDir, const RenderOptions& defaults,
                                           int shardIndex, int shardCount)
 {
-    if (! outDir.isDirectory())
-        throw RenderError ("output folder '" + outDir.getFullPathName().toStdString() + "' does not exist");
     state = std::make_unique<State> (manifest, outDir, defaults, shardIndex, shardCount);
 }
 

@@ -4,6 +4,7 @@
 // completely before it renders, so a bad line costs nothing and names itself.
 
 #include "MidiFileReader.h"
+#include "OutputFolder.h"
 #include "RenderOptions.h"
 
 #include <memory>
@@ -16,7 +17,8 @@ struct BatchItem
 {
     RenderOptions options;         // the sound and format; file names absolute
     std::optional<MidiFileData> notes; // set for "notes"; otherwise options.inputFile is the MIDI file
-    juce::File output;             // inside the output folder
+    FolderHandle outDir;           // the output folder, held open since the manifest was opened
+    juce::String output;           // the WAV's name below it, checked to stay there
 };
 
 /** One line of a manifest, read and checked: an item to render, or the reason it was refused. */
@@ -34,7 +36,8 @@ struct BatchLine
 class BatchManifestReader
 {
 public:
-    /** Throws RenderError when the manifest cannot be opened or the output folder does not exist. */
+    /** Throws RenderError when the manifest cannot be opened or the output folder cannot be
+        created (it is made with its parents, as mkdir -p does). */
     BatchManifestReader (const juce::File& manifest, const juce::File& outDir, const RenderOptions& defaults,
                          int shardIndex, int shardCount);
     ~BatchManifestReader();

@@ -1,11 +1,10 @@
 #include "BatchWorker.h"
 
 #include "InputFile.h"
-#include "LiteralPath.h"
+#include "ItemCommit.h"
 #include "OutputTarget.h"
 #include "ParameterFile.h"
 #include "SoundSetup.h"
-#include "WavFileOutput.h"
 
 #include "processor/PluginProcessor.h"
 
@@ -39,36 +38,27 @@ void BatchWorker::render (const BatchItem& item)
 {
     restoreFreshState();
     const auto midi = itemMidi (item);
-    checkMusicLength (midi, item.output.getFileName(), item.options);
+    checkMusicLength (midi, item.output.fromLastOccurrenceOf ("/", false, false), item.options);
     const auto sound = configureSound (processor, item.options, {});
 
-    if (! item.output.getParentDirectory().createDirectory())
-        throw RenderError ("cannot create the folder of '" + item.output.getFullPathName().toStdString() + "'");
+    // Entered now, relative to the output folder and through no link, and held until the item is in place.
+    const auto wavTarget = outputTargetBelow (item.outDir, item.output);
 
     prepareFor (item.options);
     processor.resetPlaybackState();
 
-    const auto sidecar = literalWithExtension (item.output, "json");
-    writeTextFile (sidecar, parameterFileText (processor, sound.seed));
+    TextFileOutput parameters (besideWithExtension (wavTarget, "json"), parameterFileText (processor, sound.seed));
+    RenderSession session (processor, midi, item.options);
+    WavFileOutput wav (wavTarget, item.options.sampleRate, item.options.channels, item.options.format);
     try
     {
-        RenderSession session (processor, midi, item.options);
-        WavFileOutput wav (outputTargetFor (item.output), item.options.sampleRate, item.options.channels, item.options.format);
-        try
-        {
-            session.render (wav.writer(), [] (double) {});
-        }
-        catch (const OutputWriteError&)
-        {
-            throw wav.writeFailure();
-        }
-        wav.commit();
+        session.render (wav.writer(), [] (double) {});
     }
-    catch (...)
+    catch (const OutputWriteError&)
     {
-        sidecar.deleteFile(); // no parameters without their audio
-        throw;
+        throw wav.writeFailure();
     }
+    commitItem (wav, parameters);
 }
 
 void BatchWorker::restoreFreshState()

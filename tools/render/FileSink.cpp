@@ -95,6 +95,12 @@ bool FileSink::close()
     return firstError == 0;
 }
 
+ScopedDescriptor::~ScopedDescriptor()
+{
+    if (fd >= 0)
+        ::close (fd);
+}
+
 juce::String FileSink::failureReason() const
 {
     return firstError != 0 ? juce::String (std::strerror (firstError)) : juce::String();

@@ -39,6 +39,13 @@ private:
     int firstError = 0;
 };
 
+/** Closes a descriptor when it goes. */
+struct ScopedDescriptor
+{
+    int fd;
+    ~ScopedDescriptor();
+};
+
 /** A stream that forwards to a sink it does not own: JUCE's writers delete the stream they are given. */
 class SinkView : public juce::OutputStream
 {

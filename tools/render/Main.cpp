@@ -2,7 +2,9 @@
 
 #include "BatchRunner.h"
 #include "InputFile.h"
+#include "InputGuard.h"
 #include "InstallLocation.h"
+#include "ItemCommit.h"
 #include "LiteralPath.h"
 #include "OutputTarget.h"
 #include "ProcessorSetup.h"
@@ -19,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 using namespace vorna::render;
 
@@ -75,14 +78,10 @@ int render (const RenderOptions& options)
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     const auto input = cwd.getChildFile (options.inputFile);
     const auto output = outputTargetFor (literalChild (cwd, options.outputFile));
-    const auto paramsOut = literalChild (cwd, options.writeParamsFile);
-
-    if (isSameFile (input, output.file))
-        throw UsageError ("the output file would overwrite the input file");
-    if (options.stateFile.isNotEmpty() && isSameFile (cwd.getChildFile (options.stateFile), output.file))
-        throw UsageError ("the output file would overwrite the state file");
-    if (options.writeParamsFile.isNotEmpty() && paramsOut == output.file)
-        throw UsageError ("the parameter file would overwrite the output file");
+    std::optional<OutputTarget> paramsOut;
+    if (options.writeParamsFile.isNotEmpty())
+        paramsOut = outputTargetFor (literalChild (cwd, options.writeParamsFile));
+    refuseOverwritingInputs (output, paramsOut, options, cwd);
 
     const auto midi = readMidi (input);
     checkMusicLength (midi, input.getFileName(), options);
@@ -98,10 +97,14 @@ int render (const RenderOptions& options)
     const auto stats = renderWithProgress (session, wav, ! options.quiet && stderrIsTerminal());
     const double wallSeconds = (juce::Time::getMillisecondCounterHiRes() - start) * 0.001;
 
-    wav.commit();
-    // Written once the audio is in place, so that a failed render leaves no parameter file either.
-    if (options.writeParamsFile.isNotEmpty())
-        writeTextFile (paramsOut, parameterFileText (processor, sound.seed));
+    // The WAV and its parameter file appear together, or neither does.
+    if (paramsOut.has_value())
+    {
+        TextFileOutput parameters (*paramsOut, parameterFileText (processor, sound.seed));
+        commitItem (wav, parameters);
+    }
+    else
+        wav.commit();
 
     // A WAV written to standard output must not have the summary appended to it.
     if (! options.quiet)
@@ -131,7 +134,7 @@ int run (const RenderOptions& options)
         case RenderOptions::Action::batch:
         {
             const auto cwd = juce::File::getCurrentWorkingDirectory();
-            BatchManifestReader manifest (cwd.getChildFile (options.batchFile), cwd.getChildFile (options.outDir), options,
+            BatchManifestReader manifest (cwd.getChildFile (options.batchFile), literalChild (cwd, options.outDir), options,
                                           options.shardIndex, options.shardCount);
             const int jobs = options.jobs > 0 ? options.jobs : juce::SystemStats::getNumCpus();
             return runBatch (manifest, jobs, std::cerr);

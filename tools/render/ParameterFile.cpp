@@ -3,7 +3,6 @@
 #include "InputFile.h"
 #include "JsonWholeNumbers.h"
 #include "ProcessorSetup.h"
-#include "TemporaryOutputFile.h"
 
 #include <cerrno>
 #include <cmath>
@@ -56,18 +55,6 @@ juce::String parameterFileText (juce::AudioProcessor& processor, std::optional<j
         }
     text << "\n  }\n}\n";
     return text;
-}
-
-void writeTextFile (const juce::File& target, const juce::String& text)
-{
-    TemporaryOutputFile temporary (target.getParentDirectory(), target.getFileNameWithoutExtension(), target.getFileExtension());
-    const int fd = temporary.releaseDescriptor();
-    const auto utf8 = text.toStdString();
-    const bool written = ::write (fd, utf8.data(), utf8.size()) == (ssize_t) utf8.size();
-    const int writeError = errno;
-    const bool closed = ::close (fd) == 0;
-    if (! written || ! closed || ! temporary.moveTo (target))
-        throw RenderError ("cannot write '" + target.getFullPathName().toStdString() + "': " + std::strerror (written ? errno : writeError));
 }
 
 ParameterFile readParameterFile (juce::AudioProcessor& processor, const juce::File& file)

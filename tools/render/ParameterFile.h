@@ -14,9 +14,6 @@ namespace vorna::render
     Values are printed so that reading them back gives the same floats. */
 juce::String parameterFileText (juce::AudioProcessor& processor, std::optional<juce::int64> seed);
 
-/** Writes the text through a temporary file renamed onto the target; throws RenderError on failure. */
-void writeTextFile (const juce::File& target, const juce::String& text);
-
 struct ParameterFile
 {
     std::optional<juce::int64> seed;

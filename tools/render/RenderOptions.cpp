@@ -293,7 +293,8 @@ Batch (one render per line of a JSON Lines manifest):
                       "sample_rate", "channels", "format", "tail"; each output gets its
                       parameter file (name.json) beside it. Names in the manifest are
                       relative to its folder. Every line is checked before it renders.
-  --out-dir DIR       the existing folder outputs go into (required with --batch)
+  --out-dir DIR       the folder outputs go into, created with its parents if
+                      missing (required with --batch)
   --jobs N            worker threads (default: one per core)
   --shard K/N         render only the lines whose 0-based index i has i mod N = K
 

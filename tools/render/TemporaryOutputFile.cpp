@@ -1,92 +1,117 @@
 #include "TemporaryOutputFile.h"
 
-#include "LiteralPath.h"
 #include "RenderError.h"
 
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <pthread.h>
+#include <random>
+#include <thread>
 #include <unistd.h>
 
 namespace vorna::render
 {
 namespace
 {
-// What the signal handler may touch: fixed storage and flags, no allocation, no locks.
-constexpr int maxRemovedOnInterrupt = 4;
-char pathsToRemove[maxRemovedOnInterrupt][PATH_MAX];
-volatile std::sig_atomic_t slotInUse[maxRemovedOnInterrupt] {};
-
-void removeFilesAndStop (int signal)
+// Every temporary file alive, in any thread. The interrupt is taken by a thread of its own with
+// sigwait, so that its clean-up may lock and walk this like any other code.
+struct Registry
 {
-    for (int i = 0; i < maxRemovedOnInterrupt; ++i)
-        if (slotInUse[i] != 0)
-            ::unlink (pathsToRemove[i]);
+    std::mutex lock;
+    std::map<std::uint64_t, std::pair<FolderHandle, std::string>> files;
+    std::uint64_t nextId = 1;
+    std::shared_mutex commits;
+};
 
-    // The handler has been reset to the default, which ends the process once this returns.
-    std::raise (signal);
+Registry& registry()
+{
+    static Registry instance;
+    return instance;
 }
 
-int removeOnInterrupt (const juce::File& file)
+const int interruptSignals[] { SIGINT, SIGTERM, SIGHUP };
+
+sigset_t interruptSet()
 {
-    const auto path = file.getFullPathName();
-    for (int i = 0; i < maxRemovedOnInterrupt; ++i)
-    {
-        if (slotInUse[i] == 0 && path.getNumBytesAsUTF8() < (size_t) PATH_MAX)
-        {
-            path.copyToUTF8 (pathsToRemove[i], PATH_MAX);
-            slotInUse[i] = 1;
-            return i;
-        }
-    }
-    return -1;
+    sigset_t set;
+    sigemptyset (&set);
+    for (const int signal : interruptSignals)
+        sigaddset (&set, signal);
+    return set;
 }
 
-void keepOnInterrupt (int slot)
+[[noreturn]] void removeFilesAndStop (int signal)
 {
-    if (slot >= 0)
-        slotInUse[slot] = 0;
+    auto& r = registry();
+    // Waits for renames in progress; holds both locks until the process has ended.
+    r.commits.lock();
+    r.lock.lock();
+    for (const auto& [id, file] : r.files)
+        ::unlinkat (file.first.fd(), file.second.c_str(), 0);
+
+    std::signal (signal, SIG_DFL);
+    const auto set = interruptSet();
+    ::pthread_sigmask (SIG_UNBLOCK, &set, nullptr);
+    ::raise (signal);
+    ::_exit (128 + signal);
 }
 } // namespace
 
-void removeTemporaryFilesOnInterrupt()
+std::string temporaryName()
 {
-    struct sigaction action {};
-    action.sa_handler = removeFilesAndStop;
-    action.sa_flags = (int) SA_RESETHAND;
-    sigemptyset (&action.sa_mask);
-    for (const int signal : { SIGINT, SIGTERM, SIGHUP })
-        ::sigaction (signal, &action, nullptr);
+    thread_local std::mt19937 generator { std::random_device{}() };
+    char name[32];
+    std::snprintf (name, sizeof (name), ".vorna-%08x.tmp", (unsigned) generator());
+    return name;
 }
 
-TemporaryOutputFile::TemporaryOutputFile (const juce::File& folder, const juce::String& stem, const juce::String& extension)
+void removeTemporaryFilesOnInterrupt()
 {
-    auto& random = juce::Random::getSystemRandom();
+    const auto set = interruptSet();
+    ::pthread_sigmask (SIG_BLOCK, &set, nullptr);
+    std::thread ([set] {
+        int signal = 0;
+        while (::sigwait (&set, &signal) != 0)
+            ;
+        removeFilesAndStop (signal);
+    }).detach();
+}
 
+ScopedCommit::ScopedCommit() : hold (registry().commits) {}
+
+TemporaryOutputFile::TemporaryOutputFile (const FolderHandle& folder) : where (folder)
+{
+    auto& r = registry();
+    // Created and recorded under the lock: an interrupt never misses a file that exists.
+    const std::lock_guard<std::mutex> hold (r.lock);
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
     {
-        path = literalChild (folder, stem + "_temp" + juce::String::toHexString (random.nextInt()) + extension);
-        fd = ::open (path.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        ownName = temporaryName();
+        fd = ::openat (where.fd(), ownName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
+    if (fd < 0)
+        throw RenderError (("cannot create a file in '" + where.path().getFullPathName() + "': " + juce::String (std::strerror (errno))).toStdString());
 
-    if (fd >= 0)
-        interruptSlot = removeOnInterrupt (path);
-    else
-        throw RenderError (("cannot create a file in '" + folder.getFullPathName() + "': " + juce::String (std::strerror (errno))).toStdString());
+    registration = r.nextId++;
+    r.files.emplace (registration, std::pair { where, ownName });
 }
 
 TemporaryOutputFile::~TemporaryOutputFile()
 {
     if (fd >= 0)
         ::close (fd);
+    auto& r = registry();
+    const std::lock_guard<std::mutex> hold (r.lock);
     if (! moved)
-        ::unlink (path.getFullPathName().toRawUTF8());
-    keepOnInterrupt (interruptSlot);
+        ::unlinkat (where.fd(), ownName.c_str(), 0);
+    r.files.erase (registration);
 }
 
 int TemporaryOutputFile::releaseDescriptor() noexcept
@@ -96,11 +121,15 @@ int TemporaryOutputFile::releaseDescriptor() noexcept
     return descriptor;
 }
 
-bool TemporaryOutputFile::moveTo (const juce::File& target)
+bool TemporaryOutputFile::moveTo (const std::string& target)
 {
-    moved = std::rename (path.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+    auto& r = registry();
+    const std::lock_guard<std::mutex> hold (r.lock);
+    moved = ::renameat (where.fd(), ownName.c_str(), where.fd(), target.c_str()) == 0;
+    const int error = errno;
     if (moved)
-        keepOnInterrupt (interruptSlot);
+        r.files.erase (registration);
+    errno = error;
     return moved;
 }
 } // namespace vorna::render

@@ -1,7 +1,7 @@
 #pragma once
 
 // A WAV file that appears only when complete. For a regular file the samples go to a temporary
-// file beside it, which replaces the target on commit; for a device or a pipe they go to a
+// file in its folder, which replaces the target on commit; for a device or a pipe they go to a
 // temporary file in the temporary folder, which is written into the target on commit. The
 // temporary file is deleted in every case, and every write is checked.
 
@@ -23,8 +23,13 @@ public:
     WavFileOutput (const OutputTarget& target, double sampleRate, int numChannels, SampleFormat format);
 
     juce::AudioFormatWriter& writer() noexcept { return *wavWriter; }
+    const OutputTarget& target() const noexcept { return destination; }
 
-    /** Finishes the file and puts it in place; throws RenderError on failure. */
+    /** Writes the header and puts every byte on the disk, leaving the target as it was; throws
+        RenderError on failure. */
+    void finish();
+
+    /** Finishes the file if that has not been done and puts it in place; throws RenderError on failure. */
     void commit();
 
     /** The error for a failed write of the samples, naming the file and the system's reason. */
@@ -33,9 +38,10 @@ public:
 private:
     void writeIntoTarget();
 
-    OutputTarget target;
+    OutputTarget destination;
     TemporaryOutputFile temporary;
     FileSink sink;
     std::unique_ptr<juce::AudioFormatWriter> wavWriter;
+    bool finished = false;
 };
 } // namespace vorna::render
