@@ -40,6 +40,12 @@ public:
         }
     }
 
+    // The longest delay setting (10) at full depth reads about 201 samples back.
+    static constexpr int reach = 256;
+    bool isQuiet() const noexcept { return history.isQuiet (reach); }
+    // Moves on as processing numSamples silent samples would, for a quiet comb filter.
+    void skip (int numSamples) noexcept { history.skip (numSamples, reach); }
+
 private:
     SampleHistory history;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> delaySmoother;

@@ -15,6 +15,8 @@ public:
 
     const PostLowPass& getLowPass() const noexcept { return lowPass; }
 
+    bool isQuiet() const noexcept { return lowPass.isQuiet(); }
+
 private:
     PostLowPass lowPass;
 };

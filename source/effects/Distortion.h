@@ -26,6 +26,8 @@ public:
 
     const PostLowPass& getLowPass() const noexcept { return lowPass; }
 
+    bool isQuiet() const noexcept { return lowPass.isQuiet(); }
+
 private:
     void shape (juce::AudioBuffer<float>& buffer, int channels, int numSamples, int mode, float mix) noexcept;
     void filter (juce::AudioBuffer<float>& buffer, int channels, int numSamples) noexcept;

@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 
+#include "effects/ReverbTank.h"
 #include "effects/Tremolo.h"
 #include "voice/LfoBank.h"
 
@@ -11,10 +12,6 @@
 
 namespace
 {
-    // Node numbers of the effects network.
-    constexpr int reverbNode = 1, delayNode = 2, chorusNode = 3, phaserNode = 4, distortionNode = 5, decimatorNode = 6,
-                  vibratoNode = 7, tremoloNode = 8, pitchShifterNode = 9, combFilterNode = 10;
-
     // The chorus centre delay in ms follows "CHORUSDELAY", kept within what the chorus accepts.
     float chorusCentreDelayTarget (const VornaSynthAudioProcessor& p) noexcept
     {
@@ -33,13 +30,16 @@ void VornaSynthAudioProcessor::prepareDelay (double sampleRate, int samplesPerBl
     delay.prepare (sampleRate, samplesPerBlock);
 }
 
-void VornaSynthAudioProcessor::processBlockDleay (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+float VornaSynthAudioProcessor::delayTargetSeconds() const noexcept
 {
     const bool synced = effectValue (fx::DELAYSYNC) >= 0.5f;
-    const float seconds = synced ? (float) FeedbackDelay::syncedTime (hostTempo, (int) effectValue (fx::DELAYTIMEDELAYSYNC))
-                                 : effectValue (fx::DELAYTIMEDELAY);
+    return synced ? (float) FeedbackDelay::syncedTime (hostTempo, (int) effectValue (fx::DELAYTIMEDELAYSYNC))
+                  : effectValue (fx::DELAYTIMEDELAY);
+}
 
-    delay.process (effectBuffers[delayNode], processChannels, blockSize, seconds,
+void VornaSynthAudioProcessor::processBlockDleay (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+{
+    delay.process (effectBuffers[effectNode::delay], processChannels, blockSize, delayTargetSeconds(),
                    effectValue (fx::DELAYFEEDBACKDELAY), effectValue (fx::DELAYDREYWETDELAY));
 }
 
@@ -57,7 +57,7 @@ void VornaSynthAudioProcessor::processBlockReverb (juce::AudioBuffer<float>&, ju
     reverbSettings.width = effectValue (fx::REVERBWIDTH);
     reverb.setParameters (reverbSettings);
 
-    auto& node = effectBuffers[reverbNode];
+    auto& node = effectBuffers[effectNode::reverb];
     reverb.processStereo (node.getWritePointer (0), node.getWritePointer (1), blockSize);
 }
 
@@ -87,7 +87,7 @@ void VornaSynthAudioProcessor::processBlockChorus (juce::AudioBuffer<float>&, ju
     chorus.setFeedback (effectValue (fx::CHORUSFEEDBACK));
     chorus.setMix (effectValue (fx::CHORUSMIX));
 
-    auto block = juce::dsp::AudioBlock<float> (effectBuffers[chorusNode]).getSubBlock (0, (size_t) blockSize);
+    auto block = juce::dsp::AudioBlock<float> (effectBuffers[effectNode::chorus]).getSubBlock (0, (size_t) blockSize);
     chorus.process (juce::dsp::ProcessContextReplacing<float> (block));
 }
 
@@ -98,7 +98,7 @@ void VornaSynthAudioProcessor::prepareDistortion (double sampleRate, int)
 
 void VornaSynthAudioProcessor::processBlockDistortion (juce::AudioBuffer<float>&, juce::MidiBuffer&)
 {
-    distortion.process (effectBuffers[distortionNode], processChannels, blockSize, distortionSettings (*this));
+    distortion.process (effectBuffers[effectNode::distortion], processChannels, blockSize, distortionSettings (*this));
 }
 
 // The decimator's filters keep their states and cutoffs across prepares.
@@ -106,7 +106,7 @@ void VornaSynthAudioProcessor::prepareDecimator (double, int) {}
 
 void VornaSynthAudioProcessor::processBlockDecimator (juce::AudioBuffer<float>&, juce::MidiBuffer&)
 {
-    decimator.process (effectBuffers[decimatorNode], processChannels, blockSize, (int) effectValue (fx::BITDECIMATOR),
+    decimator.process (effectBuffers[effectNode::decimator], processChannels, blockSize, (int) effectValue (fx::BITDECIMATOR),
                        (int) effectValue (fx::RATEDECIMATOR), effectValue (fx::CUTOFFDECIMATOR));
 }
 
@@ -158,7 +158,7 @@ void VornaSynthAudioProcessor::updatePhaserSettings() noexcept
 void VornaSynthAudioProcessor::processBlockPhaser (juce::AudioBuffer<float>&, juce::MidiBuffer&)
 {
     updatePhaserSettings();
-    auto block = juce::dsp::AudioBlock<float> (effectBuffers[phaserNode]).getSubBlock (0, (size_t) blockSize);
+    auto block = juce::dsp::AudioBlock<float> (effectBuffers[effectNode::phaser]).getSubBlock (0, (size_t) blockSize);
     phaser.process (juce::dsp::ProcessContextReplacing<float> (block));
 }
 
@@ -167,13 +167,18 @@ void VornaSynthAudioProcessor::prepareCombFilter (double sampleRate, int)
     combFilter.prepare (sampleRate);
 }
 
-void VornaSynthAudioProcessor::processBlockCombFilter (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+void VornaSynthAudioProcessor::setUpCombFilterLfo() noexcept
 {
     setUpLfo (combFilterLfo, effectValue (fx::COMBFILTERLFOWAVE),
               effectLfoRate (effectValue (fx::COMBFILTERSYNC), effectValue (fx::COMBFILTERLFOFREQ),
                              effectValue (fx::COMBFILTERLFOFREQSYNC), hostTempo));
+}
 
-    combFilter.process (effectBuffers[combFilterNode].getArrayOfWritePointers(), processChannels, blockSize,
+void VornaSynthAudioProcessor::processBlockCombFilter (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+{
+    setUpCombFilterLfo();
+
+    combFilter.process (effectBuffers[effectNode::combFilter].getArrayOfWritePointers(), processChannels, blockSize,
                         effectValue (fx::COMBFILTERDELAY), effectValue (fx::COMBFILTERDEPTH),
                         [this] { return combFilterLfo.processSample(); });
 }
@@ -183,24 +188,32 @@ void VornaSynthAudioProcessor::preparePitchShifter (double sampleRate, int)
     pitchShifter.prepare (sampleRate);
 }
 
+PitchShifter::Settings VornaSynthAudioProcessor::pitchShifterSettings() const noexcept
+{
+    return { effectValue (fx::PITCHVALUE), effectValue (fx::PITCHSLIDEVALUE), effectValue (fx::PITCHMUSICALSET),
+             effectValue (fx::PITCHMUSICALOCTAVE), effectValue (fx::PITCHMUSICALFINE) };
+}
+
 void VornaSynthAudioProcessor::processBlockPitchShifter (juce::AudioBuffer<float>&, juce::MidiBuffer&)
 {
-    const PitchShifter::Settings settings { effectValue (fx::PITCHVALUE), effectValue (fx::PITCHSLIDEVALUE),
-                                            effectValue (fx::PITCHMUSICALSET), effectValue (fx::PITCHMUSICALOCTAVE),
-                                            effectValue (fx::PITCHMUSICALFINE) };
-
-    pitchShifter.process (effectBuffers[pitchShifterNode].getArrayOfWritePointers(), processChannels, blockSize, settings);
+    pitchShifter.process (effectBuffers[effectNode::pitchShifter].getArrayOfWritePointers(), processChannels, blockSize,
+                          pitchShifterSettings());
 }
 
 void VornaSynthAudioProcessor::prepareTremolo (double, int) {}
 
-void VornaSynthAudioProcessor::processBlockTremolo (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+void VornaSynthAudioProcessor::setUpTremoloLfo() noexcept
 {
     setUpLfo (tremoloLfo, effectValue (fx::TREMOLOFWAVE),
               effectLfoRate (effectValue (fx::TREMOLOSYNC), effectValue (fx::TREMOLOFREQ),
                              effectValue (fx::TREMOLOFREQSYNC), hostTempo));
+}
 
-    auto& node = effectBuffers[tremoloNode];
+void VornaSynthAudioProcessor::processBlockTremolo (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+{
+    setUpTremoloLfo();
+
+    auto& node = effectBuffers[effectNode::tremolo];
     Tremolo::process (node.getWritePointer (0), node.getWritePointer (1), blockSize, effectValue (fx::TREMOLODEPTH),
                       [this] { return tremoloLfo.processSample(); });
 }
@@ -210,12 +223,117 @@ void VornaSynthAudioProcessor::prepareVibrato (double sampleRate, int)
     vibrato.prepare (sampleRate);
 }
 
+void VornaSynthAudioProcessor::setUpVibratoLfo() noexcept
+{
+    setUpLfo (vibratoLfo, effectValue (fx::VIBRATOLFOWAVE), effectValue (fx::VIBRATOLFOFREQ));
+}
+
 void VornaSynthAudioProcessor::processBlockVibrato (juce::AudioBuffer<float>&, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
-    setUpLfo (vibratoLfo, effectValue (fx::VIBRATOLFOWAVE), effectValue (fx::VIBRATOLFOFREQ));
+    setUpVibratoLfo();
 
-    auto& node = effectBuffers[vibratoNode];
+    auto& node = effectBuffers[effectNode::vibrato];
     vibrato.process (node.getWritePointer (0), node.getWritePointer (1), blockSize, effectValue (fx::VIBRATOWIDTH),
                      [this] { return vibratoLfo.processSample(); });
+}
+
+//==============================================================================
+// Resting: an effect whose input and memory are silent is not run; what moves on with time
+// regardless of the signal (LFO phases, pitch-shifter taps) moves on as running it would move it.
+
+bool VornaSynthAudioProcessor::effectMemoryQuiet (int node) const noexcept
+{
+    switch (node)
+    {
+        case effectNode::reverb:       return ReverbTank::isQuiet (reverb);
+        case effectNode::delay:        return delay.isQuiet();
+        case effectNode::distortion:   return distortion.isQuiet();
+        case effectNode::decimator:    return decimator.isQuiet();
+        case effectNode::vibrato:      return vibrato.isQuiet();
+        case effectNode::tremolo:      return true;
+        case effectNode::pitchShifter: return pitchShifter.isQuiet();
+        case effectNode::combFilter:   return combFilter.isQuiet();
+        default:               // the chorus and the phaser do not tell, unless they were emptied
+            return memoryEmptiedWhileWetOff[(size_t) node];
+    }
+}
+
+bool VornaSynthAudioProcessor::wetIsOff (int node) const noexcept
+{
+    switch (node)
+    {
+        case effectNode::reverb: return effectValue (fx::REVERBWETLEVEL) == 0.0f;
+        case effectNode::delay:  return effectValue (fx::DELAYDREYWETDELAY) == 0.0f;
+        case effectNode::chorus: return effectValue (fx::CHORUSMIX) == 0.0f;
+        case effectNode::phaser: return effectValue (fx::PHASERMIX) == -1.0f;
+        default:                 return false;
+    }
+}
+
+void VornaSynthAudioProcessor::passDryOnly (int node) noexcept
+{
+    if (! memoryEmptiedWhileWetOff[(size_t) node])
+    {
+        switch (node)
+        {
+            case effectNode::reverb: reverb.reset(); break;
+            case effectNode::delay:  delay.clearMemory(); break;
+            case effectNode::chorus: chorus.reset(); break;
+            case effectNode::phaser: phaser.reset(); break;
+            default: break;
+        }
+        memoryEmptiedWhileWetOff[(size_t) node] = true;
+    }
+
+    // With settled gains the delay, chorus and phaser give their input back exactly at a wet share
+    // of 0; the reverb scales it by its dry gain.
+    if (node == effectNode::reverb)
+        effectBuffers[(size_t) node].applyGain (0, blockSize, effectValue (fx::REVERBDRYLEVEL) * 2.0f);
+}
+
+bool VornaSynthAudioProcessor::effectSettled (int node) const noexcept
+{
+    // Every effect's own glides (parameter smoothers, LFO rate ramps) end within this time of
+    // running after a setting changed; the delay time's glide is asked directly, since its end
+    // depends on the distance.
+    constexpr double settleSeconds = 1.0;
+
+    // JUCE's reverb never falls silent: its guard against denormals keeps the tank cycling near
+    // -128 dBFS, which its wet gain lifts to about -113 dBFS at the output, so a reverb that rested
+    // would come back differing by more than -120 dBFS. It rests only once emptied, wet share off.
+    if (node == effectNode::reverb && ! memoryEmptiedWhileWetOff[(size_t) node])
+        return false;
+
+    if ((double) samplesSinceSettingChange[(size_t) node] < settleSeconds * preparedSampleRate)
+        return false;
+
+    return node != effectNode::delay || delay.glideSettled (delayTargetSeconds());
+}
+
+void VornaSynthAudioProcessor::restEffect (int node) noexcept
+{
+    switch (node)
+    {
+        case effectNode::vibrato:
+            vibrato.skip (blockSize);
+            setUpVibratoLfo();
+            skipSamples (vibratoLfo.selectedOscillator(), blockSize);
+            break;
+        case effectNode::tremolo:
+            setUpTremoloLfo();
+            skipSamples (tremoloLfo.selectedOscillator(), blockSize);
+            break;
+        case effectNode::combFilter:
+            combFilter.skip (blockSize);
+            setUpCombFilterLfo();
+            skipSamples (combFilterLfo.selectedOscillator(), blockSize);
+            break;
+        case effectNode::pitchShifter:
+            pitchShifter.skip (blockSize, pitchShifterSettings());
+            break;
+
+        default:
+            break;
+    }
 }

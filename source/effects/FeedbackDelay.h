@@ -3,6 +3,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "Silence.h"
+
 #include <array>
 
 // Feedback delay: the input enters the loop scaled by the feedback gain, so the first echo has amplitude fb · x
@@ -26,10 +28,24 @@ public:
 
     float getSmoothedTime() const noexcept { return smoothedTime; }
 
+    // Empties the line and the loop; the delay time keeps its glide.
+    void clearMemory() noexcept;
+
+    // True when the line and the loop hold nothing above silence::level.
+    bool isQuiet() const noexcept;
+    // True when the delay time has come to rest at what the glide makes of this target.
+    bool glideSettled (float targetSeconds) const noexcept { return nextTime (targetSeconds) == smoothedTime; }
+
 private:
+    float nextTime (float targetSeconds) const noexcept
+    {
+        return (float) ((double) smoothedTime + ((double) smoothedTime - (double) targetSeconds) * -glideCoefficient);
+    }
+
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> line;
     double sampleRate = 44100.0;
     float smoothedTime = 0.0f;
     float delayInSamples = 0.0f;
     std::array<float, 2> lastDelayed {};
+    silence::QuietRun pushes;
 };

@@ -43,12 +43,41 @@ void PitchShifter::process (float* const* channels, int numChannels, int numSamp
         return;
     }
 
-    // Phase advance per sample that moves the tap delay by (1 - r) samples per sample.
-    const float oneMinusRatio = 1.0f - speedRatio (settings);
-    const auto increment = (float) ((double) (oneMinusRatio * 1000.0f) / (double) windowMs) / sampleRate;
-
+    const float increment = phaseIncrement (settings);
     for (int tap = 0; tap < (int) tapPhases.size(); ++tap)
         addTap (tap, channels, channelsUsed, numSamples, w0, increment);
+}
+
+void PitchShifter::skip (int numSamples, const Settings& settings) noexcept
+{
+    history.skip (numSamples, reach());
+
+    if (isPassThrough (settings))
+        return;
+
+    const float increment = phaseIncrement (settings);
+    if (increment == 0.0f)
+        return;
+
+    for (auto& phase : tapPhases)
+        for (int i = 0; i < numSamples; ++i)
+            stepPhase (phase, increment);
+}
+
+float PitchShifter::phaseIncrement (const Settings& settings) const noexcept
+{
+    // Phase advance per sample that moves the tap delay by (1 - r) samples per sample.
+    const float oneMinusRatio = 1.0f - speedRatio (settings);
+    return (float) ((double) (oneMinusRatio * 1000.0f) / (double) windowMs) / sampleRate;
+}
+
+void PitchShifter::stepPhase (double& phase, float increment) noexcept
+{
+    phase += increment;
+    if (phase > 1.0)
+        phase -= 1.0;
+    if (phase < 0.0)
+        phase += 1.0;
 }
 
 void PitchShifter::restoreInput (float* const* channels, int numChannels, int numSamples, int w0) const noexcept
@@ -67,13 +96,7 @@ void PitchShifter::addTap (int tap, float* const* channels, int numChannels, int
     for (int i = 0; i < numSamples; ++i)
     {
         if (increment != 0.0f)
-        {
-            phase += increment;
-            if (phase > 1.0)
-                phase -= 1.0;
-            if (phase < 0.0)
-                phase += 1.0;
-        }
+            stepPhase (phase, increment);
 
         const auto gain = (float) (phase < 0.5 ? 2.0 * phase : 2.0 * (1.0 - phase));
         const double position = history.wrapReadPosition ((double) (w0 + i) - phase * windowSamples);

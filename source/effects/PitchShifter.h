@@ -38,8 +38,18 @@ public:
 
     double getTapPhase (int tap) const noexcept { return tapPhases[(std::size_t) tap]; }
 
+    // The taps read at most one window back.
+    bool isQuiet() const noexcept { return history.isQuiet (reach()); }
+
+    // Moves the taps on as processing numSamples samples would, without touching any audio: for a
+    // pitch shifter whose input and history are silent.
+    void skip (int numSamples, const Settings& settings) noexcept;
+
 private:
     void restoreInput (float* const* channels, int numChannels, int numSamples, int w0) const noexcept;
+    int reach() const noexcept { return (int) (windowMs * sampleRate / 1000.0f) + 2; }
+    float phaseIncrement (const Settings& settings) const noexcept;
+    static void stepPhase (double& phase, float increment) noexcept;
     void addTap (int tap, float* const* channels, int numChannels, int numSamples, int w0, float increment) noexcept;
 
     SampleHistory history;

@@ -1,5 +1,7 @@
 #include "PostLowPass.h"
 
+#include "Silence.h"
+
 void PostLowPass::setCutoff (double normalisedCutoff) noexcept
 {
     for (auto& filter : filters)
@@ -9,4 +11,13 @@ void PostLowPass::setCutoff (double normalisedCutoff) noexcept
 
         filter.updateFeedback();
     }
+}
+
+bool PostLowPass::isQuiet() const noexcept
+{
+    for (const auto& f : filters)
+        for (const double stage : { f.stage1, f.stage2, f.stage3, f.stage4 })
+            if (! silence::isQuiet ((float) stage))
+                return false;
+    return true;
 }

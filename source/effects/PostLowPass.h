@@ -20,6 +20,9 @@ public:
 
     const CascadeFilter& getFilter (int channel) const noexcept { return filters[(std::size_t) channel]; }
 
+    // True when no stage of either filter holds more than silence::level.
+    bool isQuiet() const noexcept;
+
 private:
     std::array<CascadeFilter, 2> filters;
 };

@@ -1,6 +1,7 @@
 #include "SampleHistory.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #include <algorithm>
 
@@ -13,6 +14,8 @@ void SampleHistory::prepare (int newLength)
         buffer.assign ((std::size_t) length, 0.0f);
 
     writeIndex = 0;
+    quietRun = {};
+    quietRun.noteQuietSamples (length);
 }
 
 int SampleHistory::writeBlock (const float* const* channels, int numChannelsToWrite, int numSamples) noexcept
@@ -28,6 +31,10 @@ int SampleHistory::writeBlock (const float* const* channels, int numChannelsToWr
         writeIndex = wrapIndex (writeIndex + 1);
     }
 
+    // Channels not written keep what they held; they are not read either.
+    if (channelsUsed > 0)
+        quietRun.noteBlock (channels, channelsUsed, numSamples);
+
     return start;
 }
 
@@ -35,6 +42,7 @@ void SampleHistory::writeFrame (float left, float right) noexcept
 {
     buffers[0][(std::size_t) writeIndex] = left;
     buffers[1][(std::size_t) writeIndex] = right;
+    quietRun.noteFrame (! silence::isQuiet (left) || ! silence::isQuiet (right));
     writeIndex = wrapIndex (writeIndex + 1);
 }
 
@@ -47,4 +55,17 @@ double SampleHistory::wrapReadPosition (double position) const noexcept
         position += length - 1;
 
     return position;
+}
+
+void SampleHistory::skip (int numSamples, int reach) noexcept
+{
+    // Readers find their place from the write index (and round by its size), so it moves on as if
+    // the silence had been written.
+    writeIndex = (int) (((std::int64_t) writeIndex + numSamples) % length);
+    quietRun.noteQuietSamples (numSamples);
+
+    const int zeros = std::min ({ numSamples, reach, length });
+    for (auto& buffer : buffers)
+        for (int k = 1; k <= zeros; ++k)
+            buffer[(std::size_t) (writeIndex - k >= 0 ? writeIndex - k : writeIndex - k + length)] = 0.0f;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Silence.h"
+
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -21,8 +23,16 @@ public:
     // The index advances by numSamples even when there are no channels.
     int writeBlock (const float* const* channels, int numChannelsToWrite, int numSamples) noexcept;
 
+    // Moves the write index on by numSamples as writing silence would, zeroing only what lies within
+    // `reach` samples behind it; for a history whose reach is quiet already.
+    void skip (int numSamples, int reach) noexcept;
+
     // Appends one stereo frame.
     void writeFrame (float left, float right) noexcept;
+
+    // True once every sample within `reach` samples behind the write index is quiet (silence::level).
+    // A reader that never looks farther back hears nothing else: what lies beyond stays out of reach.
+    bool isQuiet (int reach) const noexcept { return quietRun.covers (reach < length ? reach : length); }
 
     float sample (int channel, int index) const noexcept { return buffers[(std::size_t) channel][(std::size_t) index]; }
 
@@ -52,4 +62,5 @@ private:
     std::array<std::vector<float>, numChannels> buffers;
     int length = 0;
     int writeIndex = 0;
+    silence::QuietRun quietRun;
 };

@@ -34,6 +34,12 @@ public:
         }
     }
 
+    // At full width the read point trails the write point by at most about 202 samples.
+    static constexpr int reach = 256;
+    bool isQuiet() const noexcept { return history.isQuiet (reach); }
+    // Moves on as processing numSamples silent samples would, for a quiet vibrato.
+    void skip (int numSamples) noexcept { history.skip (numSamples, reach); }
+
 private:
     // fmod (position, length). Positions here lie in [0, 2 * length), where subtracting the length
     // once is exact and gives the same value without the library call.

@@ -113,7 +113,7 @@ void VornaSynthAudioProcessor::callEfectGraph (int row, juce::AudioBuffer<float>
         if (--count.pendingCount == 0)
         {
             effectsHaveRun = effectsHaveRun || k != outputNode;
-            (this->*effectFunctions[(size_t) k]) (buffer, midi);
+            runOrRestEffect (k, buffer, midi);
             callEfectGraph (k, buffer, midi);
         }
     }

@@ -145,6 +145,9 @@ void VornaSynthAudioProcessor::prepareEffects (double newSampleRate, int samples
     const juce::dsp::ProcessSpec lfoSpec { newSampleRate, (juce::uint32) samplesPerBlock, 2 };
     for (auto* lfo : { &tremoloLfo, &vibratoLfo, &combFilterLfo })
         lfo->setParamaters (lfoSpec);
+
+    samplesSinceSettingChange.fill (0); // every glide starts again
+    memoryEmptiedWhileWetOff.fill (false);
 }
 
 void VornaSynthAudioProcessor::resetPlaybackState()
@@ -316,8 +319,16 @@ void VornaSynthAudioProcessor::renderPreparedLength (juce::AudioBuffer<float>& b
     synth.renderNextBlock (buffer, midi, 0, blockSize);
 
     readHostTempo();
-    evaluateNetwork (buffer, midi);
-    mixDryWet (buffer);
+    noteEffectSettingChanges();
+    if (networkCanRest (buffer))
+    {
+        restNetwork (buffer);
+    }
+    else
+    {
+        evaluateNetwork (buffer, midi);
+        mixDryWet (buffer);
+    }
 
     const float masterVolume = parameters.algorithmParams[4]->load();
     buffer.applyGainRamp (0, blockSize, previousMasterVolume, masterVolume);

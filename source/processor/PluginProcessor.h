@@ -96,6 +96,16 @@ public:
     void processBlockPitchShifter (juce::AudioBuffer<float>&, juce::MidiBuffer&);
     void processBlockCombFilter (juce::AudioBuffer<float>&, juce::MidiBuffer&);
 
+    /** Whether an effect that the input node reaches still holds sound above silence::level
+        (-140 dBFS) in its memory: delay line, reverb, comb, vibrato and pitch-shifter histories,
+        filter states, measured on the memories themselves; a reached chorus or phaser always
+        counts as holding sound. Audio thread, or while no other thread renders. */
+    bool networkHoldsSound() const noexcept;
+    /** Off: every block runs the whole network, silent or not (a reference for resting to match). */
+    bool restingAllowed = true;
+    /** Blocks in which the whole network rested since construction. */
+    std::int64_t blocksRested = 0;
+
     /** Current raw value of an effect parameter, in its own units. */
     float effectValue (fx::Id id) const noexcept { return effectParams[(size_t) id]->load (std::memory_order_relaxed); }
 
@@ -301,6 +311,33 @@ private:
     void renderInPieces (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void readHostTempo();
     void evaluateNetwork (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+
+    // Resting: a block whose dry signal is silent while every reached effect can rest costs only
+    // the bookkeeping that keeps the next block as it would have been; inside a running network,
+    // each effect whose input is silent and that can rest is skipped.
+    std::array<float, fx::count> lastEffectValues {};
+    double lastTempo = 0.0;
+    std::array<std::int64_t, numEffectNodes> samplesSinceSettingChange {};
+    void noteEffectSettingChanges() noexcept;
+    bool isReached (int node) const noexcept { return effectCounts[(size_t) node].inputCount > 0; }
+    bool effectMemoryQuiet (int node) const noexcept;
+    bool effectSettled (int node) const noexcept;
+    bool canRest (int node) const noexcept { return effectMemoryQuiet (node) && effectSettled (node); }
+    void restEffect (int node) noexcept;
+    // An effect whose wet share is off passes its input as its dry path alone would, without running;
+    // its memory is emptied once, so raising the wet share again starts it from silence.
+    std::array<bool, numEffectNodes> memoryEmptiedWhileWetOff {};
+    bool wetIsOff (int node) const noexcept;
+    void passDryOnly (int node) noexcept;
+    void runOrRestEffect (int node, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+    bool networkCanRest (const juce::AudioBuffer<float>& dry) const noexcept;
+    void restNetwork (juce::AudioBuffer<float>& buffer) noexcept;
+
+    float delayTargetSeconds() const noexcept;
+    PitchShifter::Settings pitchShifterSettings() const noexcept;
+    void setUpTremoloLfo() noexcept;
+    void setUpVibratoLfo() noexcept;
+    void setUpCombFilterLfo() noexcept;
     void mixDryWet (juce::AudioBuffer<float>& buffer);
     void clipOutput (juce::AudioBuffer<float>& buffer);
     void feedDisplays (const juce::AudioBuffer<float>& buffer);

@@ -187,6 +187,12 @@ inline const std::vector<ParametersData> AlgorithmParData {
 inline constexpr int numEffectNodes = 12;
 inline constexpr int inputNode = 0;
 inline constexpr int outputNode = 11;
+// The effect nodes between them.
+namespace effectNode
+{
+inline constexpr int reverb = 1, delay = 2, chorus = 3, phaser = 4, distortion = 5, decimator = 6, vibrato = 7, tremolo = 8,
+                     pitchShifter = 9, combFilter = 10;
+}
 
 inline juce::String connectionId (int from, int to)       { return EffectConnStr + juce::String (from) + "-" + juce::String (to); }
 inline juce::String connectionVolumeId (int from, int to) { return EffectConnVolStr + juce::String (from) + "-" + juce::String (to); }

@@ -58,6 +58,25 @@ public:
 
     float& phaseValue() noexcept { return phase.phase; }
 
+    // Moves the phase on by numSamples samples in one step, for an LFO whose output is not used.
+    // Once the rate holds still the phase lands where stepping sample by sample would put it, up to
+    // the rounding of the float steps (at most half a float step of the phase per sample), and
+    // wraps at the same float 2 pi; while the rate ramps, it steps sample by sample.
+    void jumpSamples (int numSamples) noexcept
+    {
+        float step = 0.0f;
+        if (! steadyIncrement (step))
+        {
+            for (int i = 0; i < numSamples; ++i)
+                skipSample();
+            return;
+        }
+
+        constexpr auto wrap = static_cast<double> (juce::MathConstants<float>::twoPi);
+        const auto next = static_cast<float> (std::fmod (static_cast<double> (phase.phase) + static_cast<double> (step) * numSamples, wrap));
+        phase.phase = next < juce::MathConstants<float>::twoPi ? next : 0.0f;
+    }
+
     // Back to phase 0, at the frequency last set without a ramp: as the oscillator would be at the
     // start had it always run at that frequency.
     void restart() noexcept
@@ -232,6 +251,23 @@ private:
     std::array<float, capacity> steps {};
     size_t count = 0;
 };
+
+// Moves an oscillator on by numSamples samples without evaluating its wave, exactly as that many
+// calls of skipSample() would.
+inline void skipSamples (LfoOscillator& oscillator, int numSamples) noexcept
+{
+    float step = 0.0f;
+    if (oscillator.steadyIncrement (step))
+    {
+        PhaseGroup group;
+        group.add (oscillator.phaseValue(), step);
+        group.advance (numSamples);
+        return;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+        oscillator.skipSample();
+}
 
 // Rate of a tempo-synced LFO: one cycle per note value syncValues[syncIndex], with the tempo in
 // whole notes per second.

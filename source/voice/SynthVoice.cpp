@@ -298,24 +298,10 @@ void SynthVoice::renderChainSignals (int c, int numSamples, const double* modula
 
 void SynthVoice::skipSilentLfos (int numSamples) noexcept
 {
-    PhaseGroup steady;
-
     for (auto& chain : chains)
         for (size_t l = 0; l < chain.lfos.size(); ++l)
-        {
-            if (chain.block.lfoDepth[l] != 0.0)
-                continue;
-
-            auto& oscillator = chain.lfos[l].selectedOscillator();
-            float step = 0.0f;
-            if (oscillator.steadyIncrement (step))
-                steady.add (oscillator.phaseValue(), step);
-            else
-                for (int i = 0; i < numSamples; ++i)
-                    oscillator.skipSample();
-        }
-
-    steady.advance (numSamples);
+            if (chain.block.lfoDepth[l] == 0.0)
+                chain.lfos[l].selectedOscillator().jumpSamples (numSamples);
 }
 
 void SynthVoice::renderChunk (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept

@@ -84,7 +84,7 @@ private:
     float sourceFrequency (int numSamples) noexcept;
     void readChainParameters (int c, float sourceHz) noexcept;
     void renderChainSignals (int c, int numSamples, const double* modulator, const double* ringAmounts, ChainSignals& signals) noexcept;
-    // LFOs at depth 0 contribute nothing; their phases only move on, all in one loop.
+    // LFOs at depth 0 contribute nothing; their phases only jump on by the chunk's length.
     void skipSilentLfos (int numSamples) noexcept;
     void renderChunk (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept;
     static void updateEnvelope (juce::ADSR& envelope, EnvelopeSettings& applied, const std::vector<std::atomic<float>*>& params) noexcept;

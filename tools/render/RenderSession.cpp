@@ -1,5 +1,7 @@
 #include "RenderSession.h"
 
+#include "processor/PluginProcessor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -82,11 +84,20 @@ void RenderSession::collectBlockEvents (std::int64_t blockStart, int numSamples)
         blockMidi.addEvent (events[nextEvent].message, (int) (events[nextEvent].sample - blockStart));
 }
 
+bool RenderSession::effectsHoldSound() const
+{
+    // An echo or a reverb tail may lie in an effect's memory, silent at the output for now.
+    const auto* synth = dynamic_cast<const VornaSynthAudioProcessor*> (&processor);
+    return synth != nullptr && synth->networkHoldsSound();
+}
+
 std::optional<int> RenderSession::silenceEndIn (const juce::AudioBuffer<float>& block, std::int64_t blockStart)
 {
+    const bool effectsRing = effectsHoldSound();
+
     for (int i = 0; i < block.getNumSamples(); ++i)
     {
-        bool loud = false;
+        bool loud = effectsRing;
         for (int c = 0; c < block.getNumChannels(); ++c)
             loud = loud || std::abs (block.getSample (c, i)) > silenceLevel;
 

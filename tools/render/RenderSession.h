@@ -61,7 +61,8 @@ void prepareForRendering (juce::AudioProcessor& processor, const RenderOptions& 
 class RenderSession
 {
 public:
-    // The render ends once the output has stayed below this level for silenceSeconds after the last event.
+    // The render ends once the output has stayed below this level for silenceSeconds after the last event,
+    // while no effect's memory holds sound (VornaSynthAudioProcessor::networkHoldsSound).
     static constexpr float silenceLevel = 1.0e-5f; // -100 dBFS
     static constexpr double silenceSeconds = 0.5;
 
@@ -86,6 +87,7 @@ private:
     void collectBlockEvents (std::int64_t blockStart, int numSamples);
     // Where in the block the tail has been silent long enough to stop, if it has.
     std::optional<int> silenceEndIn (const juce::AudioBuffer<float>& block, std::int64_t blockStart);
+    bool effectsHoldSound() const;
 
     juce::AudioProcessor& processor;
     const RenderOptions& options;
