@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <set>
 #include <sys/stat.h>
@@ -27,14 +26,6 @@ struct LineError
 };
 
 [[noreturn]] void refuse (const juce::String& reason) { throw LineError { reason }; }
-
-// Seventeen significant digits read back as the same double, however small or large.
-juce::String exactText (double value)
-{
-    char text[32];
-    std::snprintf (text, sizeof (text), "%.17g", value);
-    return text;
-}
 
 bool isNumber (const juce::var& v) { return v.isInt() || v.isInt64() || v.isDouble(); }
 
@@ -184,8 +175,9 @@ BatchItem readItem (const juce::var& line, VornaSynthAudioProcessor& checker, co
                 refuse ("\"set\" must be an object of parameter ids and values");
             for (const auto& [id, value] : settings->getProperties())
             {
-                checkSetting (checker, id.toString(), finiteNumber (value, "set." + id.toString()));
-                options.settings.emplace_back (id.toString(), exactText ((double) value));
+                const double number = finiteNumber (value, "set." + id.toString());
+                checkSetting (checker, id.toString(), number);
+                options.settings.push_back ({ id.toString(), number });
             }
         }
     }

@@ -25,18 +25,6 @@ juce::String exactText (float value)
 
 float ownUnits (juce::RangedAudioParameter& parameter) { return parameter.convertFrom0to1 (parameter.getValue()); }
 
-// A host sets a parameter through its normalised value, and the trip to 0..1 and back may land a step
-// beside the value asked for; the neighbouring normalised values find the one that lands on it.
-void setExactly (juce::RangedAudioParameter& parameter, float value)
-{
-    const float normalised = parameter.convertTo0to1 (value);
-    float candidate = normalised;
-    for (int step = 0; step < 64 && parameter.convertFrom0to1 (candidate) != value; ++step)
-        candidate = parameter.convertFrom0to1 (candidate) < value ? std::nextafter (candidate, 2.0f) : std::nextafter (candidate, -1.0f);
-
-    parameter.setValueNotifyingHost (parameter.convertFrom0to1 (candidate) == value ? candidate : normalised);
-}
-
 [[noreturn]] void fail (const juce::File& file, const juce::String& reason)
 {
     throw RenderError (("parameter file '" + file.getFullPathName() + "': " + reason).toStdString());

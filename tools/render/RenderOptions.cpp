@@ -49,7 +49,7 @@ juce::String nonEmptyOption (const juce::String& option, const juce::String& tex
     return text;
 }
 
-std::pair<juce::String, juce::String> settingOption (const juce::String& text)
+ParameterSetting settingOption (const juce::String& text)
 {
     const int equals = text.indexOfChar ('=');
     if (equals <= 0)
