@@ -1,6 +1,7 @@
 #include "BatchManifest.h"
 
 #include "InputFile.h"
+#include "JsonTrailingText.h"
 #include "JsonWholeNumbers.h"
 #include "LiteralPath.h"
 #include "ProcessorSetup.h"
@@ -274,6 +275,8 @@ struct BatchManifestReader::State
             juce::var json;
             if (juce::JSON::parse (lineText, json).failed())
                 refuse ("not valid JSON");
+            if (const auto trailing = textAfterFirstJsonValue (lineText))
+                refuse (describeTrailingText (*trailing));
 
             const auto outputName = json["output"].toString();
             if (outputName.isNotEmpty() && ! outputs.insert (outputName).second)

@@ -1,6 +1,7 @@
 #include "ParameterFile.h"
 
 #include "InputFile.h"
+#include "JsonTrailingText.h"
 #include "JsonWholeNumbers.h"
 #include "ProcessorSetup.h"
 #include "TemporaryOutputFile.h"
@@ -67,6 +68,8 @@ ParameterFile readParameterFile (juce::AudioProcessor& processor, const juce::Fi
     juce::var json;
     if (juce::JSON::parse (bytes.toString(), json).failed() || ! json.isObject())
         fail (file, "not a JSON object");
+    if (const auto trailing = textAfterFirstJsonValue (bytes.toString()))
+        fail (file, describeTrailingText (*trailing));
 
     ParameterFile result;
     const auto& seed = json["seed"];
