@@ -44,6 +44,18 @@ juce::String text (const juce::var& v, const juce::String& key)
     return v.toString();
 }
 
+// A program number or name. A number that is not a program's is refused as such, naming the programs there are.
+juce::String presetField (const juce::var& v)
+{
+    if ((v.isInt() || v.isInt64()) && (juce::int64) v >= 0)
+        return juce::String ((juce::int64) v);
+    if (isNumber (v))
+        refuse ("\"preset\" " + v.toString() + " is not a program number (a whole number from 0; see --list-presets)");
+    if (! v.isString() || v.toString().isEmpty())
+        refuse ("\"preset\" must be a program number or a program name");
+    return v.toString();
+}
+
 juce::int64 seedValue (const juce::var& v, const juce::String& key)
 {
     if (! (v.isInt() || v.isInt64()) || (juce::int64) v < 0)
@@ -163,8 +175,7 @@ BatchItem readItem (const juce::var& line, VornaSynthAudioProcessor& checker, co
     {
         if (line.hasProperty ("preset"))
         {
-            const auto& preset = line["preset"];
-            options.preset = preset.isInt() ? juce::String ((int) preset) : text (preset, "preset");
+            options.preset = presetField (line["preset"]);
             findProgram (checker, options.preset);
         }
         if (line.hasProperty ("state"))
@@ -314,6 +325,8 @@ struct BatchManifestReader::State
 BatchManifestReader::BatchManifestReader (const juce::File& manifest, const juce::File& outDir, const RenderOptions& defaults,
                                           int shardIndex, int shardCount)
 {
+    if (outDir.exists() && ! outDir.isDirectory())
+        throw RenderError ("output folder '" + outDir.getFullPathName().toStdString() + "' is not a folder");
     if (! outDir.isDirectory())
         throw RenderError ("output folder '" + outDir.getFullPathName().toStdString() + "' does not exist");
     state = std::make_unique<State> (manifest, outDir, defaults, shardIndex, shardCount);

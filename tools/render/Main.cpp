@@ -84,6 +84,10 @@ int render (const RenderOptions& options)
     if (options.writeParamsFile.isNotEmpty() && paramsOut == output.file)
         throw UsageError ("the parameter file would overwrite the output file");
 
+    // Decided before anything is written: once an output has replaced the file standard output was
+    // redirected to, the summary would go into the replaced file and be lost.
+    const bool summaryToStderr = isStandardOutput (output.file) || (options.writeParamsFile.isNotEmpty() && isStandardOutput (paramsOut));
+
     const auto midi = readMidi (input);
     checkMusicLength (midi, input.getFileName(), options);
 
@@ -105,7 +109,7 @@ int render (const RenderOptions& options)
 
     // A WAV written to standard output must not have the summary appended to it.
     if (! options.quiet)
-        (isStandardOutput (output.file) ? std::cerr : std::cout) << summary (output.file, options, stats, wallSeconds) << std::endl;
+        (summaryToStderr ? std::cerr : std::cout) << summary (output.file, options, stats, wallSeconds) << std::endl;
     return 0;
 }
 

@@ -61,7 +61,7 @@ void writeTextFile (const juce::File& target, const juce::String& text)
 
 ParameterFile readParameterFile (juce::AudioProcessor& processor, const juce::File& file)
 {
-    const auto bytes = readInputFile (file, stateInput);
+    const auto bytes = readInputFile (file, parameterFileInput);
     // Before parsing: JUCE's parser overflows on such a number.
     if (const auto number = oversizedWholeNumber (bytes.toString()))
         fail (file, "the whole number " + *number + " does not fit in 64 bits");
