@@ -299,7 +299,9 @@ Sound:
 Output (OUT.wav may also be a device or a pipe, such as /dev/stdout: the finished
 WAV is written into it):
   --sample-rate HZ    8000 to 192000 (default 44100)
-  --block-size N      samples per processing block, 1 to 16384 (default 512)
+  --block-size N      samples per processing block, 1 to 16384 (default 512); the
+                      samples depend on it (the decimator and the ends of releases
+                      follow block boundaries), so keep it fixed where outputs must match
   --channels 1|2      mono or stereo (default 2)
   --format 16|24|32f  16-bit, 24-bit integer or 32-bit float samples (default 24)
   --tail SECONDS      time rendered after the file's end for releases and effects
