@@ -232,7 +232,7 @@ TEST_F (RenderTool, DoubleDashEndsTheOptionsSoFileNamesMayStartWithADash)
     EXPECT_TRUE (late.output.contains ("expected an input MIDI file and an output WAV file")) << late.output;
 }
 
-TEST_F (RenderTool, RenderedSamplesDoNotDependOnTheBlockSize)
+TEST_F (RenderTool, ASingleNoteUpToItsReleaseDoesNotDependOnTheBlockSize)
 {
     // A note from the very first sample: the start of the render is where block sizes would show.
     TrackBuilder track;
@@ -261,4 +261,31 @@ TEST_F (RenderTool, RenderedSamplesDoNotDependOnTheBlockSize)
                 largestDifference = std::max (largestDifference, std::abs (wav.samples.getSample (c, i) - reference.samples.getSample (c, i)));
         EXPECT_LT (largestDifference, 1.0e-6f) << "block size " << blockSize;
     }
+}
+
+TEST_F (RenderTool, BlockSizeChangesTheSamplesOfSomeSounds)
+{
+    // The engine is not yet independent of the block size: the decimator, for one, follows block
+    // boundaries. This pins that the renderer's --block-size changes the output, as its help says.
+    TrackBuilder track;
+    track.event (0, { 0x90, 60, 100 }).event (480, { 0x80, 60, 0 }).event (480, { 0x90, 64, 100 }).event (480, { 0x80, 64, 0 });
+    scratch.write ("two.mid", midiFile (0, 480, { track.chunk (0) }));
+
+    const auto renderAt = [&] (const char* blockSize) {
+        const auto name = juce::String ("decimated") + blockSize + ".wav";
+        const auto run = runRenderTool ({ scratch.path ("two.mid"), scratch.path (name), "--quiet", "--format", "32f", "--tail", "1",
+                                          "--set", "EFFECTCONN0-11=0", "--set", "EFFECTCONN0-6=1", "--set", "EFFECTCONN6-11=1",
+                                          "--block-size", blockSize });
+        EXPECT_EQ (run.exitCode, 0) << run.output;
+        return readWav (scratch.file (name));
+    };
+
+    const auto at256 = renderAt ("256"), at512 = renderAt ("512");
+    const int length = std::min (at256.length(), at512.length());
+    ASSERT_GT (length, 44100);
+    float largestDifference = 0.0f;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < length; ++i)
+            largestDifference = std::max (largestDifference, std::abs (at256.samples.getSample (c, i) - at512.samples.getSample (c, i)));
+    EXPECT_GT (largestDifference, 1.0e-3f);
 }

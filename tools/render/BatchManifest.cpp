@@ -1,6 +1,7 @@
 #include "BatchManifest.h"
 
 #include "InputFile.h"
+#include "JsonTrailingText.h"
 #include "JsonWholeNumbers.h"
 #include "NameText.h"
 #include "OutputTarget.h"
@@ -33,14 +34,6 @@ struct LineError
 
 [[noreturn]] void refuse (const juce::String& reason) { throw LineError { reason }; }
 
-// Seventeen significant digits read back as the same double, however small or large.
-juce::String exactText (double value)
-{
-    char text[32];
-    std::snprintf (text, sizeof (text), "%.17g", value);
-    return text;
-}
-
 bool isNumber (const juce::var& v) { return v.isInt() || v.isInt64() || v.isDouble(); }
 
 double finiteNumber (const juce::var& v, const juce::String& key)
@@ -54,6 +47,18 @@ juce::String text (const juce::var& v, const juce::String& key)
 {
     if (! v.isString() || v.toString().isEmpty())
         refuse ("\"" + key + "\" must be a non-empty string");
+    return v.toString();
+}
+
+// A program number or name. A number that is not a program's is refused as such, naming the programs there are.
+juce::String presetField (const juce::var& v)
+{
+    if ((v.isInt() || v.isInt64()) && (juce::int64) v >= 0)
+        return juce::String ((juce::int64) v);
+    if (isNumber (v))
+        refuse ("\"preset\" " + v.toString() + " is not a program number (a whole number from 0; see --list-presets)");
+    if (! v.isString() || v.toString().isEmpty())
+        refuse ("\"preset\" must be a program number or a program name");
     return v.toString();
 }
 
@@ -228,8 +233,7 @@ BatchItem readItem (const juce::var& line, VornaSynthAudioProcessor& checker, co
     {
         if (line.hasProperty ("preset"))
         {
-            const auto& preset = line["preset"];
-            options.preset = preset.isInt() ? juce::String ((int) preset) : text (preset, "preset");
+            options.preset = presetField (line["preset"]);
             findProgram (checker, options.preset);
         }
         if (line.hasProperty ("state"))
@@ -241,8 +245,9 @@ BatchItem readItem (const juce::var& line, VornaSynthAudioProcessor& checker, co
                 refuse ("\"set\" must be an object of parameter ids and values");
             for (const auto& [id, value] : settings->getProperties())
             {
-                checkSetting (checker, id.toString(), finiteNumber (value, "set." + id.toString()));
-                options.settings.emplace_back (id.toString(), exactText ((double) value));
+                const double number = finiteNumber (value, "set." + id.toString());
+                checkSetting (checker, id.toString(), number);
+                options.settings.push_back ({ id.toString(), number });
             }
         }
     }
@@ -379,6 +384,8 @@ struct BatchManifestReader::State
             juce::var json;
             if (juce::JSON::parse (lineText, json).failed())
                 refuse ("not valid JSON");
+            if (const auto trailing = textAfterFirstJsonValue (lineText))
+                refuse (describeTrailingText (*trailing));
 
             // Compared as a case-insensitive disk compares names, where one would replace the other.
             const auto name = json["output"].toString();
@@ -423,6 +430,8 @@ struct BatchManifestReader::State
 BatchManifestReader::BatchManifestReader (const juce::File& manifest, const juce::File& outDir, const RenderOptions& defaults,
                                           int shardIndex, int shardCount)
 {
+    if (outDir.exists() && ! outDir.isDirectory())
+        throw RenderError ("output folder '" + outDir.getFullPathName().toStdString() + "' is not a folder");
     state = std::make_unique<State> (manifest, outDir, defaults, shardIndex, shardCount);
 }
 

@@ -20,6 +20,7 @@ struct InputKind
 // Far larger than any real MIDI file or state block, far smaller than what would hurt.
 inline constexpr InputKind midiInput { "", "a MIDI file", std::size_t { 32 } << 20 };
 inline constexpr InputKind stateInput { "state file ", "a state file", std::size_t { 16 } << 20 };
+inline constexpr InputKind parameterFileInput { "parameter file ", "a parameter file", std::size_t { 16 } << 20 };
 
 /** An input file opened for reading once it has passed the checks of readInputFile. */
 class OpenedInputFile

@@ -83,6 +83,10 @@ int render (const RenderOptions& options)
         paramsOut = outputTargetFor (literalChild (cwd, options.writeParamsFile));
     refuseOverwritingInputs (output, paramsOut, options, cwd);
 
+    // Decided before anything is written: once an output has replaced the file standard output was
+    // redirected to, the summary would go into the replaced file and be lost.
+    const bool summaryToStderr = isStandardOutput (output.file) || (options.writeParamsFile.isNotEmpty() && isStandardOutput (paramsOut));
+
     const auto midi = readMidi (input);
     checkMusicLength (midi, input.getFileName(), options);
 
@@ -108,7 +112,7 @@ int render (const RenderOptions& options)
 
     // A WAV written to standard output must not have the summary appended to it.
     if (! options.quiet)
-        (isStandardOutput (output.file) ? std::cerr : std::cout) << summary (output.file, options, stats, wallSeconds) << std::endl;
+        (summaryToStderr ? std::cerr : std::cout) << summary (output.file, options, stats, wallSeconds) << std::endl;
     return 0;
 }
 

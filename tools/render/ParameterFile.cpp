@@ -1,6 +1,7 @@
 #include "ParameterFile.h"
 
 #include "InputFile.h"
+#include "JsonTrailingText.h"
 #include "JsonWholeNumbers.h"
 #include "ProcessorSetup.h"
 
@@ -23,18 +24,6 @@ juce::String exactText (float value)
 }
 
 float ownUnits (juce::RangedAudioParameter& parameter) { return parameter.convertFrom0to1 (parameter.getValue()); }
-
-// A host sets a parameter through its normalised value, and the trip to 0..1 and back may land a step
-// beside the value asked for; the neighbouring normalised values find the one that lands on it.
-void setExactly (juce::RangedAudioParameter& parameter, float value)
-{
-    const float normalised = parameter.convertTo0to1 (value);
-    float candidate = normalised;
-    for (int step = 0; step < 64 && parameter.convertFrom0to1 (candidate) != value; ++step)
-        candidate = parameter.convertFrom0to1 (candidate) < value ? std::nextafter (candidate, 2.0f) : std::nextafter (candidate, -1.0f);
-
-    parameter.setValueNotifyingHost (parameter.convertFrom0to1 (candidate) == value ? candidate : normalised);
-}
 
 [[noreturn]] void fail (const juce::File& file, const juce::String& reason)
 {
@@ -59,13 +48,15 @@ juce::String parameterFileText (juce::AudioProcessor& processor, std::optional<j
 
 ParameterFile readParameterFile (juce::AudioProcessor& processor, const juce::File& file)
 {
-    const auto bytes = readInputFile (file, stateInput);
+    const auto bytes = readInputFile (file, parameterFileInput);
     // Before parsing: JUCE's parser overflows on such a number.
     if (const auto number = oversizedWholeNumber (bytes.toString()))
         fail (file, "the whole number " + *number + " does not fit in 64 bits");
     juce::var json;
     if (juce::JSON::parse (bytes.toString(), json).failed() || ! json.isObject())
         fail (file, "not a JSON object");
+    if (const auto trailing = textAfterFirstJsonValue (bytes.toString()))
+        fail (file, describeTrailingText (*trailing));
 
     ParameterFile result;
     const auto& seed = json["seed"];

@@ -111,6 +111,23 @@ juce::RangedAudioParameter& checkSetting (juce::AudioProcessor& processor, const
     return *parameter;
 }
 
+// A host sets a parameter through its normalised value, and the trip to 0..1 and back may land a step
+// beside the value asked for; the neighbouring normalised values find the one that lands on it.
+void setExactly (juce::RangedAudioParameter& parameter, float value)
+{
+    const float normalised = parameter.convertTo0to1 (value);
+    float candidate = normalised;
+    for (int step = 0; step < 64 && parameter.convertFrom0to1 (candidate) != value; ++step)
+        candidate = parameter.convertFrom0to1 (candidate) < value ? std::nextafter (candidate, 2.0f) : std::nextafter (candidate, -1.0f);
+
+    parameter.setValueNotifyingHost (parameter.convertFrom0to1 (candidate) == value ? candidate : normalised);
+}
+
+void applySetting (juce::AudioProcessor& processor, const juce::String& id, double value)
+{
+    setExactly (checkSetting (processor, id, value), (float) value);
+}
+
 void applySetting (juce::AudioProcessor& processor, const juce::String& id, const juce::String& valueText)
 {
     if (findParameter (processor, id) == nullptr)
@@ -122,8 +139,7 @@ void applySetting (juce::AudioProcessor& processor, const juce::String& id, cons
     if (utf8.empty() || end != utf8.c_str() + utf8.size() || ! std::isfinite (value))
         throw RenderError ("value for " + id.toStdString() + " is not a number: " + quoted (valueText));
 
-    auto& parameter = checkSetting (processor, id, value);
-    parameter.setValueNotifyingHost (parameter.convertTo0to1 ((float) value));
+    applySetting (processor, id, value);
 }
 
 juce::String describePrograms (juce::AudioProcessor& processor)

@@ -21,7 +21,12 @@ juce::RangedAudioParameter* findParameter (juce::AudioProcessor& processor, cons
 juce::RangedAudioParameter& checkSetting (juce::AudioProcessor& processor, const juce::String& id, double value);
 
 /** Sets a parameter by id to a value in its own units; throws RenderError for an unknown id or a bad value. */
+void applySetting (juce::AudioProcessor& processor, const juce::String& id, double value);
+/** The same for a value typed as text. */
 void applySetting (juce::AudioProcessor& processor, const juce::String& id, const juce::String& valueText);
+
+/** Sets the parameter so that it then holds exactly the value (own units) when any normalised value gives it. */
+void setExactly (juce::RangedAudioParameter& parameter, float value);
 
 /** One line per program: number, tab, name. */
 juce::String describePrograms (juce::AudioProcessor& processor);

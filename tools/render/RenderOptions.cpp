@@ -49,7 +49,7 @@ juce::String nonEmptyOption (const juce::String& option, const juce::String& tex
     return text;
 }
 
-std::pair<juce::String, juce::String> settingOption (const juce::String& text)
+ParameterSetting settingOption (const juce::String& text)
 {
     const int equals = text.indexOfChar ('=');
     if (equals <= 0)
@@ -61,9 +61,11 @@ struct Parser
 {
     RenderOptions options;
     juce::StringArray positional;
+    juce::StringArray given; // option names, as typed
 
     void option (const juce::String& name, const std::function<juce::String()>& value)
     {
+        given.addIfNotAlreadyThere (name);
         if (name == "--help" || name == "-h")
             options.action = RenderOptions::Action::help;
         else if (name == "--list-presets")
@@ -176,6 +178,24 @@ struct Parser
     }
 };
 
+// An option that would be ignored, or quietly applied to every item of a batch, is refused instead.
+void refuseOptionsWithoutMeaning (const juce::StringArray& given, RenderOptions::Action action)
+{
+    static const juce::StringArray perItem { "--preset", "--state", "--params", "--set", "--random-patch",
+                                             "--protect", "--seed", "--write-params" };
+    static const juce::StringArray batchOnly { "--out-dir", "--jobs", "--shard" };
+
+    for (const auto& name : action == RenderOptions::Action::batch ? perItem : batchOnly)
+        if (given.contains (name))
+            throw UsageError ((action == RenderOptions::Action::batch
+                                   ? name + " cannot be used with --batch: each manifest line gives its own sound and seed, "
+                                            "and each output gets its parameter file beside it (see --help)"
+                                   : name + " is used only with --batch").toStdString());
+
+    if (given.contains ("--protect") && ! given.contains ("--random-patch"))
+        throw UsageError ("--protect is used only with --random-patch");
+}
+
 bool takesValue (const juce::String& name)
 {
     static const juce::StringArray names { "--preset", "--state", "--set", "--params", "--write-params", "--seed",
@@ -223,6 +243,8 @@ RenderOptions parseCommandLine (const juce::StringArray& args)
     }
 
     auto& options = parser.options;
+    if (options.action == RenderOptions::Action::batch || options.action == RenderOptions::Action::render)
+        refuseOptionsWithoutMeaning (parser.given, options.action);
     if (options.action == RenderOptions::Action::batch)
     {
         if (options.outDir.isEmpty() || ! parser.positional.isEmpty())
@@ -268,7 +290,7 @@ Sound:
                       (applied after --state, before --set)
   --random-patch SEED random values for the synthesiser parameters, drawn from a
                       generator seeded with SEED (applied last)
-  --protect ID,...    parameters --random-patch leaves alone
+  --protect ID,...    parameters --random-patch leaves alone (only with --random-patch)
   --seed SEED         make the noise reproducible: the same seed gives the same
                       output, byte for byte (default: different noise every run)
   --write-params FILE write every parameter value as rendered (own units) and the
@@ -277,7 +299,9 @@ Sound:
 Output (OUT.wav may also be a device or a pipe, such as /dev/stdout: the finished
 WAV is written into it):
   --sample-rate HZ    8000 to 192000 (default 44100)
-  --block-size N      samples per processing block, 1 to 16384 (default 512)
+  --block-size N      samples per processing block, 1 to 16384 (default 512); the
+                      samples depend on it (the decimator and the ends of releases
+                      follow block boundaries), so keep it fixed where outputs must match
   --channels 1|2      mono or stereo (default 2)
   --format 16|24|32f  16-bit, 24-bit integer or 32-bit float samples (default 24)
   --tail SECONDS      time rendered after the file's end for releases and effects
@@ -297,6 +321,10 @@ Batch (one render per line of a JSON Lines manifest):
                       missing (required with --batch)
   --jobs N            worker threads (default: one per core)
   --shard K/N         render only the lines whose 0-based index i has i mod N = K
+  --out-dir, --jobs and --shard are used only with --batch. With --batch, each line
+  gives its own sound: --preset, --state, --params, --set, --random-patch, --protect,
+  --seed and --write-params are refused. --sample-rate, --channels, --format and
+  --tail are the defaults of every line; --block-size and --max-length apply to all.
 
 Other:
   --list-presets      print the program numbers and names

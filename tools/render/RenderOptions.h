@@ -6,11 +6,19 @@
 
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace vorna::render
 {
 enum class SampleFormat { int16, int24, float32 };
+
+/** One parameter setting: the text typed after --set ID=, or a number read from a manifest as a number. */
+struct ParameterSetting
+{
+    juce::String id;
+    std::variant<juce::String, double> value;
+};
 
 struct RenderOptions
 {
@@ -22,7 +30,7 @@ struct RenderOptions
     juce::String preset;   // a program number or name; empty = leave the processor as constructed
     juce::String stateFile;
     juce::String paramsFile; // every parameter value, as --write-params writes them (applied after --state)
-    std::vector<std::pair<juce::String, juce::String>> settings; // --set ID=VALUE, in command-line order
+    std::vector<ParameterSetting> settings; // --set ID=VALUE or a manifest's "set", in their order
     std::optional<juce::int64> randomPatch; // randomiser seed, applied last
     juce::StringArray protectedIds;         // ids the randomiser leaves alone
     std::optional<juce::int64> seed;        // noise seed; none = unseeded, as in a host

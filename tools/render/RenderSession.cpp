@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 
 namespace vorna::render
 {
@@ -74,14 +76,36 @@ void prepareForRendering (juce::AudioProcessor& processor, const RenderOptions& 
     processor.prepareToPlay (options.sampleRate, options.blockSize);
 }
 
+namespace
+{
+// MidiBuffer::addEvent searches the whole buffer for an event's place, so a block of many events would
+// cost the square of their number. Events come in time order: each one goes at the end.
+void appendInTimeOrder (juce::MidiBuffer& buffer, const juce::MidiMessage& message, int sample)
+{
+    const int size = message.getRawDataSize();
+    if (size <= 0 || size > std::numeric_limits<juce::uint16>::max())
+        return; // as addEvent, which takes no longer message
+
+    const int headerSize = (int) (sizeof (juce::int32) + sizeof (juce::uint16));
+    const int start = buffer.data.size();
+    buffer.data.insertMultiple (start, 0, headerSize + size);
+    auto* d = buffer.data.begin() + start;
+    juce::writeUnaligned<juce::int32> (d, sample);
+    juce::writeUnaligned<juce::uint16> (d + sizeof (juce::int32), (juce::uint16) size);
+    std::memcpy (d + headerSize, message.getRawData(), (size_t) size);
+}
+} // namespace
+
 void RenderSession::collectBlockEvents (std::int64_t blockStart, int numSamples)
 {
     blockMidi.clear();
     const auto blockEnd = blockStart + numSamples;
 
     // Events past the end of the render (at the very end of the file, with no tail) are never sent.
-    for (; nextEvent < events.size() && events[nextEvent].sample < blockEnd; ++nextEvent)
-        blockMidi.addEvent (events[nextEvent].message, (int) (events[nextEvent].sample - blockStart));
+    // Events beyond maxEventsPerBlock wait for the next block, at its start.
+    for (int count = 0; nextEvent < events.size() && events[nextEvent].sample < blockEnd && count < maxEventsPerBlock;
+         ++nextEvent, ++count)
+        appendInTimeOrder (blockMidi, events[nextEvent].message, (int) std::max<std::int64_t> (0, events[nextEvent].sample - blockStart));
 }
 
 bool RenderSession::effectsHoldSound() const
@@ -102,7 +126,7 @@ std::optional<int> RenderSession::silenceEndIn (const juce::AudioBuffer<float>& 
             loud = loud || std::abs (block.getSample (c, i)) > silenceLevel;
 
         // Once nothing is left to play, silence ends the render, even before a distant end mark.
-        silentRun = (loud || blockStart + i < lastEventSample) ? 0 : silentRun + 1;
+        silentRun = (loud || blockStart + i < lastEventSample || nextEvent < events.size()) ? 0 : silentRun + 1;
 
         if (silentRun >= silenceLength)
             return i + 1;

@@ -65,6 +65,9 @@ public:
     // while no effect's memory holds sound (VornaSynthAudioProcessor::networkHoldsSound).
     static constexpr float silenceLevel = 1.0e-5f; // -100 dBFS
     static constexpr double silenceSeconds = 0.5;
+    // The synthesiser sorts a block's events one by one, in time that grows with the square of their
+    // number: more than this many in one block (only a crafted file has them) wait for the next block.
+    static constexpr int maxEventsPerBlock = 1024;
 
     RenderSession (juce::AudioProcessor& processor, const MidiFileData& file, const RenderOptions& options);
 

@@ -3,6 +3,8 @@
 #include "ParameterFile.h"
 #include "ProcessorSetup.h"
 
+#include <variant>
+
 namespace vorna::render
 {
 namespace
@@ -39,8 +41,8 @@ SoundSetup configureSound (VornaSynthAudioProcessor& processor, const RenderOpti
         setup.seed = parameters.seed;
     }
 
-    for (const auto& [id, value] : options.settings)
-        applySetting (processor, id, value);
+    for (const auto& setting : options.settings)
+        std::visit ([&] (const auto& value) { applySetting (processor, setting.id, value); }, setting.value);
 
     if (options.randomPatch.has_value())
         randomizePatch (processor, *options.randomPatch, options.protectedIds);
