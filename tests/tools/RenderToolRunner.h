@@ -2,6 +2,7 @@
 
 // Runs the built vornasynth-render and measures the WAV files it writes.
 
+#include "BuiltTools.h"
 #include "SmfBuilder.h"
 #include "UniqueTempFolder.h"
 
@@ -10,10 +11,6 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-#ifndef VORNA_RENDER_TOOL
-  #error "VORNA_RENDER_TOOL must name the built vornasynth-render (tools/render/CMakeLists.txt sets it)"
-#endif
 
 namespace vorna::test
 {

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "BuiltTools.h"
 #include "UniqueTempFolder.h"
 #include "panels/DisplayProbe.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#ifndef VORNA_SNAPSHOT_TOOL
-  #error "VORNA_SNAPSHOT_TOOL must name the built vornasynth-snapshot (tools/snapshot/CMakeLists.txt sets it)"
-#endif
 
 namespace
 {

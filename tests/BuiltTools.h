@@ -1,0 +1,11 @@
+#pragma once
+
+// Where the build put the tools the tests run. The paths live in small generated source files, so
+// that no other test file's compilation depends on where the build tree is (and a second work
+// tree reuses the compiler cache).
+
+extern const char* const vornaBuiltRenderTool;
+extern const char* const vornaBuiltSnapshotTool;
+
+#define VORNA_RENDER_TOOL vornaBuiltRenderTool
+#define VORNA_SNAPSHOT_TOOL vornaBuiltSnapshotTool
