@@ -84,6 +84,9 @@ ControlPanelLayout layoutControlPanel (int width, int height)
     l.deleteButton = box (half + 10, 2 * q + 4, rightWidth, q - 8);
     l.factoryButton = box (10, 3 * q + 4, leftWidth, q - 8);
     l.randomizeButton = box (half + 10, 3 * q + 4, rightWidth, q - 8);
+    constexpr int historyButtonWidth = 40;
+    l.redoButton = box (width - 10 - historyButtonWidth, 4, historyButtonWidth, q - 8);
+    l.undoButton = box (l.redoButton.getX() - 4 - historyButtonWidth, 4, historyButtonWidth, q - 8);
     return l;
 }
 

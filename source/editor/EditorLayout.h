@@ -28,6 +28,8 @@ EditorLayout layoutEditor (int width, int height);
 struct ControlPanelLayout
 {
     juce::Rectangle<int> monoButton, presetsLabel, presetCombo, saveButton, deleteButton, factoryButton, randomizeButton;
+    // In the free right end of the mono switch's row, so that nothing else moves.
+    juce::Rectangle<int> undoButton, redoButton;
 };
 
 ControlPanelLayout layoutControlPanel (int width, int height);

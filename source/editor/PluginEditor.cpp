@@ -1,6 +1,7 @@
 #include "PluginEditor.h"
 
 #include "editor/EditorLayout.h"
+#include "editor/HistoryKeys.h"
 #include "editor/controls/MySlider.h"
 #include "processor/PluginProcessor.h"
 
@@ -106,4 +107,9 @@ void VornaSynthAudioProcessorEditor::clearRandomiseMarks()
 {
     const auto marked = audioProcessor.randomizeFilterList;
     forEachMySlider (*this, [&marked] (MySlider& slider) { slider.resetTheRandomizeSelection (marked); });
+}
+
+bool VornaSynthAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    return handleHistoryKey (key, *audioProcessor.editHistory);
 }

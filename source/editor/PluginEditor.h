@@ -36,6 +36,8 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    /** Undo and redo keys. */
+    bool keyPressed (const juce::KeyPress&) override;
     void sliderValueChanged (juce::Slider*) override {}
     /** The "Donate" flash: yellow for 50 ms, then the link colour for 90 s. */
     void timerCallback() override;

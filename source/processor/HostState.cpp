@@ -124,6 +124,7 @@ void VornaSynthAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     {
         addRandomiseMarks (*xml, randomizeFilterList, treeState);
         programEdits.writeTo (*xml);
+        midiLearn->writeTo (*xml);
         copyXmlToBinary (*xml, destData);
     }
 }
@@ -151,6 +152,7 @@ void VornaSynthAudioProcessor::setStateInformation (const void* data, int sizeIn
     if (auto marks = randomiseMarksOf (*xml, treeState))
         randomizeFilterList = std::move (*marks);
     programEdits.restoreFrom (*xml, getNumPrograms());
+    midiLearn->restoreFrom (*xml);
 
     // The restored connections take effect without waiting for the editor.
     matrixChanged = true;

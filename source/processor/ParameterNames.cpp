@@ -8,7 +8,7 @@ namespace ParameterNames
 {
 namespace
 {
-enum class Unit { none, seconds, milliseconds, hertz, percent };
+using ValueText::Unit;
 
 struct HostName
 {
@@ -134,7 +134,7 @@ void addVoiceNames (NameTable& names)
                                                          { "Release", Unit::seconds }, { "Gain" }, { "Velocity" } };
         addRows (names, envAmpParData[t], "Amp Env " + chain, envelope);
         addRows (names, envFilterParData[t], "Filter Env " + chain, envelope);
-        addRows (names, fiterParData[t], "Filter " + chain, { { "Cutoff" }, { "Resonance" }, { "Type" } });
+        addRows (names, fiterParData[t], "Filter " + chain, { { "Cutoff", Unit::cutoff }, { "Resonance" }, { "Type" } });
         addRows (names, oscGenParData[t], "Osc " + chain, { { "Volume" }, { "Wave" }, { "Octave" }, { "Fine Tune" } });
 
         for (size_t l = 0; l < 3; ++l)
@@ -172,19 +172,6 @@ HostName find (const juce::String& id)
     return entry != names.end() ? entry->second : HostName { id };
 }
 
-juce::String unitLabel (Unit unit)
-{
-    switch (unit)
-    {
-        case Unit::seconds: return "s";
-        case Unit::milliseconds: return "ms";
-        case Unit::hertz: return "Hz";
-        case Unit::percent: return "%";
-        case Unit::none: break;
-    }
-    return {};
-}
-
 // Texts of Int parameters that pick an entry, by their ids' family.
 const juce::StringArray* entriesOf (const juce::String& id)
 {
@@ -201,17 +188,26 @@ const juce::StringArray* entriesOf (const juce::String& id)
 
 juce::String hostName (const juce::String& id) { return find (id).name; }
 
+Unit unitOf (const juce::String& id) { return find (id).unit; }
+
 juce::AudioParameterFloatAttributes floatAttributes (const juce::String& id, const juce::NormalisableRange<float>& range)
 {
-    const auto unit = find (id).unit;
-    auto attributes = juce::AudioParameterFloatAttributes().withLabel (unitLabel (unit));
+    const auto unit = unitOf (id);
+    // Text that is not a number in the parameter's unit reads as the range's start, as JUCE's own reading would.
+    auto attributes = juce::AudioParameterFloatAttributes()
+                          .withLabel (ValueText::unitLabel (unit))
+                          .withValueFromStringFunction ([unit, start = range.start] (const juce::String& text) {
+                              return ValueText::read (text, unit).value_or (start);
+                          });
 
     if (unit == Unit::percent)
-        return attributes.withStringFromValueFunction ([] (float value, int) { return juce::String (juce::roundToInt (value * 100.0f)); })
-            .withValueFromStringFunction ([] (const juce::String& text) { return text.getFloatValue() / 100.0f; });
+        return attributes.withStringFromValueFunction ([] (float value, int) { return juce::String (juce::roundToInt (value * 100.0f)); });
 
-    // A continuous range would otherwise be shown with seven decimals.
-    if (range.interval == 0.0f)
+    if (unit == Unit::cutoff)
+        return attributes.withStringFromValueFunction ([] (float value, int) { return juce::String (juce::roundToInt (value * 20000.0f)); });
+
+    // A continuous or finely stepped range would otherwise be shown with up to seven decimals.
+    if (range.interval < 0.01f)
         return attributes.withStringFromValueFunction ([] (float value, int) { return juce::String (value, 2); });
 
     return attributes;

@@ -1,5 +1,6 @@
 #include "PluginParameters.h"
 
+#include "EarRange.h"
 #include "FiniteParameter.h"
 #include "ParameterNames.h"
 
@@ -9,8 +10,9 @@ juce::ParameterID idOf (const char* id) { return { id, 1 }; }
 
 juce::String nameOf (const char* id) { return ParameterNames::hostName (id); }
 
-std::unique_ptr<juce::AudioParameterFloat> makeFloat (const char* id, juce::NormalisableRange<float> range, float defaultValue)
+std::unique_ptr<juce::AudioParameterFloat> makeFloat (const char* id, juce::NormalisableRange<float> linear, float defaultValue)
 {
+    auto range = EarRange::forParameter (id, linear);
     const auto attributes = ParameterNames::floatAttributes (id, range);
     return std::make_unique<FiniteFloatParameter> (idOf (id), nameOf (id), std::move (range), defaultValue, attributes);
 }

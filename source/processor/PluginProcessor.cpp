@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "EarRange.h"
 #include "ParameterNames.h"
 
 #include "editor/PluginEditor.h"
@@ -11,7 +12,9 @@
 
 VornaSynthAudioProcessor::VornaSynthAudioProcessor()
     : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      treeState (*this, &undoManager),
+      // The state tree would record every value, host automation included, in the undo history:
+      // the history records the windows' gestures itself (EditHistory).
+      treeState (*this, nullptr),
       parameters (&treeState)
 {
     // A new buffer holds whatever its memory held; the editor's scope may draw it before the first block.
@@ -25,6 +28,11 @@ VornaSynthAudioProcessor::VornaSynthAudioProcessor()
     synth.followMonoSwitch (parameters.monoParam);
 
     treeState.state = juce::ValueTree ("KelvSynth");
+    editHistory = std::make_unique<EditHistory> (undoManager, getParameters(), [this] {
+        matrixChanged = true;
+        programChangeBroadcaster.sendChangeMessage();
+    });
+    midiLearn = std::make_unique<MidiLearn> (treeState);
 
     synth.clearSounds();
     synth.addSound (new SynthSound());
@@ -59,7 +67,7 @@ void VornaSynthAudioProcessor::registerEffectParameters()
             {
                 const auto range = spec.kind == EffectParamKind::Cutoff
                                        ? juce::NormalisableRange<float> (spec.minimum, spec.maximum, 1.0f, effectCutoffSkew)
-                                       : juce::NormalisableRange<float> (spec.minimum, spec.maximum, 0.01f);
+                                       : EarRange::forParameter (id, { spec.minimum, spec.maximum, 0.01f });
                 parameter = std::make_unique<FiniteFloatParameter> (parameterId, name, range, spec.defaultValue,
                                                                          ParameterNames::floatAttributes (id, range));
                 break;
@@ -268,6 +276,7 @@ juce::AudioProcessorEditor* VornaSynthAudioProcessor::createEditor()
 void VornaSynthAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    midiLearn->handle (midi);
 
     if (buffer.getNumSamples() <= maxBlockSize)
         renderPreparedLength (buffer, midi);

@@ -7,8 +7,10 @@
 #include "effects/FeedbackDelay.h"
 #include "effects/PitchShifter.h"
 #include "effects/Vibrato.h"
+#include "processor/EditHistory.h"
 #include "processor/EditorSession.h"
 #include "processor/HostViewResync.h"
+#include "processor/MidiLearn.h"
 #include "processor/PresetFile.h"
 #include "processor/PresetFileStore.h"
 #include "processor/PresetListView.h"
@@ -113,6 +115,10 @@ public:
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState treeState;
     PluginParameters parameters;
+    /** Undo and redo of the windows' edits, kept in undoManager; host automation is not recorded. */
+    std::unique_ptr<EditHistory> editHistory;
+    /** Controllers mapped onto parameters; saved with the state. */
+    std::unique_ptr<MidiLearn> midiLearn;
 
     juce::MidiKeyboardState keyboardState;
     juce::ChangeBroadcaster programChangeBroadcaster;

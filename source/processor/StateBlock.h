@@ -11,7 +11,8 @@
 namespace StateBlock
 {
 // What a state written by this plug-in can hold: the root, one PARAM per parameter (a damaged block
-// may repeat some) and the randomise marks with one element per marked parameter.
+// may repeat some), the randomise marks with one element per marked parameter, and the MIDI
+// controller mappings with one element per controller.
 inline constexpr int maxDepth = 3;
 inline constexpr int maxElements = 2048;
 inline constexpr int maxAttributesPerElement = 8;

@@ -73,6 +73,9 @@ TEST (EditorLayout, PresetBarRowsAre32PixelsApart)
         { "delete", l.deleteButton, { 138, 68, 109, 24 } },
         { "factory", l.factoryButton, { 10, 100, 108, 24 } },
         { "randomize", l.randomizeButton, { 138, 100, 109, 24 } },
+        // in the free right end of the mono switch's row
+        { "undo", l.undoButton, { 163, 4, 40, 24 } },
+        { "redo", l.redoButton, { 207, 4, 40, 24 } },
     });
 }
 

@@ -105,9 +105,12 @@ TEST (ParameterCatalogue, NamesLabelsStepsAndSkews)
     EXPECT_FLOAT_EQ (range ("gliss").interval, 0.0001f);
     EXPECT_FLOAT_EQ (range ("timedelaysync").interval, 1.0f);
     EXPECT_FLOAT_EQ (range ("cftype").interval, 1.0f);
-    EXPECT_FLOAT_EQ (range ("lforate").interval, 0.0f);
-    EXPECT_FLOAT_EQ (range ("cutoff").interval, 0.01f);
-    EXPECT_FLOAT_EQ (range ("CHORUSRATE").interval, 0.01f);
+    EXPECT_FLOAT_EQ (range ("q").interval, 0.01f);
+    EXPECT_FLOAT_EQ (range ("PHASERDEPTH").interval, 0.01f);
+    // Times and frequencies step finely enough for their lowest decade on a skewed knob.
+    EXPECT_FLOAT_EQ (range ("lforate").interval, 0.001f);
+    EXPECT_FLOAT_EQ (range ("cutoff").interval, 0.00001f);
+    EXPECT_FLOAT_EQ (range ("CHORUSRATE").interval, 0.001f);
 
     // A choice row offers all five waves even where its stored maximum is smaller.
     auto* wave2 = dynamic_cast<juce::AudioParameterChoice*> (processor.treeState.getParameter ("waveselect2"));

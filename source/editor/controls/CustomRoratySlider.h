@@ -1,11 +1,12 @@
 #pragma once
 
 #include "editor/look/KnobLookAndFeelSpecialForEffect.h"
+#include "editor/controls/ParameterKnob.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The effect panels' knob: a film-strip knob with its value written above it and a caption below. */
-class CustomRoratySlider : public juce::Slider
+class CustomRoratySlider : public ParameterKnob
 {
 public:
     CustomRoratySlider();

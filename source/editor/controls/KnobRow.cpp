@@ -33,5 +33,8 @@ void KnobRow::add (juce::Component& panel, juce::Slider::Listener& listener, Vor
     }
 
     for (size_t i = 0; i < count; ++i)
+    {
         attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (processor.treeState, table[i].id, *knobs[(int) i]));
+        knobs[(int) i]->bindTo (processor, table[i].id);
+    }
 }

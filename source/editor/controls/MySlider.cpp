@@ -28,12 +28,12 @@ void MySlider::mouseDown (const juce::MouseEvent& event)
 {
     flipMarkIfCtrlHeld();
     repaint();
-    juce::Slider::mouseDown (event);
+    ParameterKnob::mouseDown (event);
 }
 
 void MySlider::paint (juce::Graphics& g)
 {
-    juce::Slider::paint (g);
+    ParameterKnob::paint (g);
 
     if (! selectedForRandomise)
         return;

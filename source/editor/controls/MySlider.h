@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/controls/ParameterKnob.h"
 
 #include <vector>
 
@@ -9,7 +9,7 @@ class VornaSynthAudioProcessor;
 /** A synth panel knob that the user can protect from the randomiser with a Ctrl-click. Its
     component name is the id of the parameter it controls; the processor's randomizeFilterList is
     the authority on which ids are protected, and the knob only mirrors that for painting. */
-class MySlider : public juce::Slider,
+class MySlider : public ParameterKnob,
                  public juce::ComponentListener
 {
 public:

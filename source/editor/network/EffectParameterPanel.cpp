@@ -38,6 +38,7 @@ CustomRoratySlider& EffectParameterPanel::addKnob (const juce::String& caption, 
     knob.caption = caption;
     addAndMakeVisible (knob);
     sliderAttachments.push_back (std::make_unique<SliderAttachment> (processor.treeState, parameterId, knob));
+    knob.bindTo (processor, parameterId);
     return knob;
 }
 

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "editor/HistoryKeys.h"
 #include "processor/PluginProcessor.h"
 #include "shared/EffectNodes.h"
 
@@ -364,4 +365,9 @@ void MainWindow::paintConnection (juce::Graphics& g, int source, int destination
 
     if (hovered)
         paintValueRing (g, { (float) handle.x + 15.0f, (float) (handle.y - offset + 10) }, volume);
+}
+
+bool MainWindow::keyPressed (const juce::KeyPress& key)
+{
+    return handleHistoryKey (key, *processor.editHistory);
 }

@@ -46,6 +46,8 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
+    /** Undo and redo keys, as in the plug-in's window. */
+    bool keyPressed (const juce::KeyPress&) override;
 
     /** The network changed from outside (a program was applied): hand it to the audio thread and
         redraw; or the host renamed the track. */
@@ -75,6 +77,8 @@ public:
 
 private:
     ChangeGesture dragGesture;
+    // The effect panels' knobs tell their full name, value and unit.
+    juce::TooltipWindow tooltips { this, 300 };
 
     graph::ConnectionGrid connectionGrid() const;
     void copyMatrixFromParameters();

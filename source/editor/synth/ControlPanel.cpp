@@ -43,13 +43,17 @@ ControlPanel::ControlPanel (VornaSynthAudioProcessor& processorToUse)
     saveButton.onClick = [this] { openSaveDialog(); };
     deleteButton.onClick = [this] { deletePresetMenu(); };
     factoryButton.onClick = [this] { factoryPresetMenu(); };
+    undoButton.onClick = [this] { undoClicked(); };
+    redoButton.onClick = [this] { redoClicked(); };
+    undoButton.setTooltip ("Undo (Ctrl+Z)");
+    redoButton.setTooltip ("Redo (Ctrl+Shift+Z)");
 
     fillPresetList();
     showCurrentProgram();
     styleControls();
 
     for (auto* child : std::initializer_list<juce::Component*> { &monoButton, &presetsLabel, &presetCombo, &randomizeButton,
-                                                                 &saveButton, &deleteButton, &factoryButton })
+                                                                 &saveButton, &deleteButton, &factoryButton, &undoButton, &redoButton })
         addAndMakeVisible (child);
 
     processor.setPresetListView (this);
@@ -72,7 +76,7 @@ void ControlPanel::styleControls()
     comboLookAndFeel.setColour (juce::ComboBox::textColourId, myComboBoxColour);
     presetCombo.setLookAndFeel (&comboLookAndFeel);
 
-    for (auto* button : { &randomizeButton, &saveButton, &deleteButton, &factoryButton })
+    for (auto* button : { &randomizeButton, &saveButton, &deleteButton, &factoryButton, &undoButton, &redoButton })
     {
         button->setColour (juce::TextButton::textColourOffId, juce::Colours::orange);
         button->setColour (juce::TextButton::textColourOnId, juce::Colours::black);
@@ -101,6 +105,8 @@ void ControlPanel::resized()
     deleteButton.setBounds (layout.deleteButton);
     factoryButton.setBounds (layout.factoryButton);
     randomizeButton.setBounds (layout.randomizeButton);
+    undoButton.setBounds (layout.undoButton);
+    redoButton.setBounds (layout.redoButton);
 }
 
 //==============================================================================
@@ -146,20 +152,30 @@ void ControlPanel::presetChosen()
 {
     const int program = presetCombo.getSelectedId();
     if (presetCombo.getNumItems() > 0 && program != 0)
-        processor.setCurrentProgram (program);
+        processor.editHistory->recordWhole ([&] { processor.setCurrentProgram (program); });
 }
 
 void ControlPanel::presetPicked (int program)
 {
     if (program > 0)
-        processor.setCurrentProgram (program);
+        processor.editHistory->recordWhole ([&] { processor.setCurrentProgram (program); });
+}
+
+void ControlPanel::undoClicked()
+{
+    processor.editHistory->undo();
+}
+
+void ControlPanel::redoClicked()
+{
+    processor.editHistory->redo();
 }
 
 void ControlPanel::randomizeClicked()
 {
     if (! juce::ModifierKeys::currentModifiers.isShiftDown())
     {
-        processor.randomizeParam();
+        processor.editHistory->recordWhole ([this] { processor.randomizeParam(); });
         return;
     }
 

@@ -34,6 +34,9 @@ public:
     void showCurrentProgram();
     /** Randomises the synth; with Shift held, removes every randomise mark instead. */
     void randomizeClicked();
+    /** Takes back the last edit made in the windows, or makes it again. */
+    void undoClicked();
+    void redoClicked();
     /** Opens the "Add Preset" dialog. */
     void openSaveDialog();
     /** Asks whether the current preset should be deleted, naming it. */
@@ -62,6 +65,8 @@ public:
     juce::TextButton saveButton { "Save Preset" };
     juce::TextButton deleteButton { "Delete Preset" };
     juce::TextButton factoryButton { "Factory Presets" };
+    juce::TextButton undoButton { "Undo" };
+    juce::TextButton redoButton { "Redo" };
     juce::TooltipWindow panelTooltips { this, 100 };
     /** The "Add Preset" dialog while it is open; it deletes itself when closed. */
     juce::Component::SafePointer<juce::AlertWindow> presetNameDialog;
