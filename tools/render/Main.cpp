@@ -85,7 +85,7 @@ int render (const RenderOptions& options)
 
     // Decided before anything is written: once an output has replaced the file standard output was
     // redirected to, the summary would go into the replaced file and be lost.
-    const bool summaryToStderr = isStandardOutput (output.file) || (options.writeParamsFile.isNotEmpty() && isStandardOutput (paramsOut));
+    const bool summaryToStderr = isStandardOutput (output.file) || (paramsOut.has_value() && isStandardOutput (paramsOut->file));
 
     const auto midi = readMidi (input);
     checkMusicLength (midi, input.getFileName(), options);
