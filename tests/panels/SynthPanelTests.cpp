@@ -89,12 +89,12 @@ namespace
 
     TEST_F (Panels, FilterPanelLabelsAndResponse)
     {
-        // The cutoff moves in steps of 0.01 from 0.001: 0.5 is stored as 0.501.
+        // The cutoff's fine steps hold 0.5 exactly.
         set ("cutoff2", 0.5f);  // labels show the current values, not the defaults
         FilterFreqGui display;
         FilterGUI first (processor, 0, display);
         FilterGUI second (processor, 1, display);
-        EXPECT_EQ (second.valueLabels[0]->getText(), "10020Hz");
+        EXPECT_EQ (second.valueLabels[0]->getText(), "10000Hz");
         EXPECT_EQ (second.valueLabels[1]->getText(), "0.30");
         EXPECT_EQ (second.valueLabels[2]->getText(), "LP");
         EXPECT_EQ (second.titleLabel.getText(), "Filter 2");

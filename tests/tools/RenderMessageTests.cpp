@@ -33,7 +33,7 @@ TEST (RenderMessages, EachMistakeIsNamedForWhatItIs)
         { batch ("fraction.jsonl", scratch.path ("out")), "line 1: \"preset\" 1.5 is not a program number" },
         { batch ("negative.jsonl", scratch.path ("out")), "line 1: \"preset\" -3 is not a program number" },
         { batch ("list.jsonl", scratch.path ("out")), "line 1: \"preset\" must be a program number or a program name" },
-        { batch ("huge.jsonl", scratch.path ("not-a-folder")), "output folder '" + scratch.path ("not-a-folder") + "' is not a folder" },
+        { batch ("huge.jsonl", scratch.path ("not-a-folder")), "cannot create the folder '" + scratch.path ("not-a-folder") + "': 'not-a-folder': not a directory" },
     };
     for (const auto& [args, message] : cases)
     {

@@ -430,8 +430,6 @@ struct BatchManifestReader::State
 BatchManifestReader::BatchManifestReader (const juce::File& manifest, const juce::File& outDir, const RenderOptions& defaults,
                                           int shardIndex, int shardCount)
 {
-    if (outDir.exists() && ! outDir.isDirectory())
-        throw RenderError ("output folder '" + outDir.getFullPathName().toStdString() + "' is not a folder");
     state = std::make_unique<State> (manifest, outDir, defaults, shardIndex, shardCount);
 }
 
