@@ -3,41 +3,14 @@
 // files a render writes are never the files it reads, however the paths reach them.
 
 #include "RenderToolRunner.h"
+#include "SpecialFiles.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 using namespace vorna::test;
 
 namespace
 {
-mode_t fileType (const juce::File& file)
-{
-    struct stat info {};
-    return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
-}
-
-bool makeNode (const juce::File& file, mode_t type, unsigned major, unsigned minor)
-{
-    return ::mknod (file.getFullPathName().toRawUTF8(), type | 0666, makedev (major, minor)) == 0;
-}
-
-bool makeSocket (const juce::File& file)
-{
-    const int fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    file.getFullPathName().copyToUTF8 (address.sun_path, sizeof (address.sun_path));
-    const bool bound = ::bind (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0;
-    ::close (fd);
-    return bound;
-}
-
 struct ParameterFileTarget : ::testing::Test
 {
     ScratchDirectory scratch;
@@ -73,10 +46,10 @@ TEST_F (ParameterFileTarget, DevicesAndPipesAreWrittenIntoAndSpecialFilesRefused
     scratch.file ("from-pipe").loadFileAsData (fromPipe);
     EXPECT_EQ (fromPipe, expected);
 
-    ASSERT_TRUE (makeNode (scratch.file ("null"), S_IFCHR, 1, 3));
+    ASSERT_TRUE (makeDevice (scratch.file ("null"), S_IFCHR, 1, 3));
     ASSERT_TRUE (scratch.file ("null").createSymbolicLink (scratch.file ("null-link"), true));
     ASSERT_TRUE (makeSocket (scratch.file ("socket")));
-    ASSERT_TRUE (makeNode (scratch.file ("disk"), S_IFBLK, 7, 250));
+    ASSERT_TRUE (makeDevice (scratch.file ("disk"), S_IFBLK, 7, 250));
     scratch.file ("folder").createDirectory();
 
     const struct

@@ -2,42 +2,14 @@
 // are written into and never replaced, and no failed write passes for success.
 
 #include "RenderToolRunner.h"
+#include "SpecialFiles.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 using namespace vorna::test;
 
 namespace
 {
-mode_t fileType (const juce::File& file)
-{
-    struct stat info {};
-    return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
-}
-
-// Device nodes made in the test's own folder: a render that replaced one harms nothing else.
-bool makeDevice (const juce::File& file, mode_t type, unsigned major, unsigned minor)
-{
-    return ::mknod (file.getFullPathName().toRawUTF8(), type | 0666, makedev (major, minor)) == 0;
-}
-
-bool makeSocket (const juce::File& file)
-{
-    const int fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    file.getFullPathName().copyToUTF8 (address.sun_path, sizeof (address.sun_path));
-    const bool bound = ::bind (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0;
-    ::close (fd);
-    return bound;
-}
-
 struct RenderOutput : ::testing::Test
 {
     ScratchDirectory scratch;
