@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 
+#include "effects/EffectSettle.h"
 #include "effects/ReverbTank.h"
 #include "effects/Tremolo.h"
 #include "voice/LfoBank.h"
@@ -294,10 +295,7 @@ void VornaSynthAudioProcessor::passDryOnly (int node) noexcept
 
 bool VornaSynthAudioProcessor::effectSettled (int node) const noexcept
 {
-    // Every effect's own glides (parameter smoothers, LFO rate ramps) end within this time of
-    // running after a setting changed; the delay time's glide is asked directly, since its end
-    // depends on the distance.
-    constexpr double settleSeconds = 1.0;
+    // The delay time's glide is asked directly, since its end depends on the distance.
 
     // JUCE's reverb never falls silent: its guard against denormals keeps the tank cycling near
     // -128 dBFS, which its wet gain lifts to about -113 dBFS at the output, so a reverb that rested
@@ -305,7 +303,7 @@ bool VornaSynthAudioProcessor::effectSettled (int node) const noexcept
     if (node == effectNode::reverb && ! memoryEmptiedWhileWetOff[(size_t) node])
         return false;
 
-    if ((double) samplesSinceSettingChange[(size_t) node] < settleSeconds * preparedSampleRate)
+    if ((double) samplesSinceSettingChange[(size_t) node] < effectSettleSeconds * preparedSampleRate)
         return false;
 
     return node != effectNode::delay || delay.glideSettled (delayTargetSeconds());

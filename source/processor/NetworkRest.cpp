@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "effects/EffectSettle.h"
 
 #include "effects/Silence.h"
 
@@ -41,8 +42,7 @@ void VornaSynthAudioProcessor::runOrRestEffect (int node, juce::AudioBuffer<floa
         return;
     }
 
-    // The wet share must have held for as long as any wet gain takes to glide to 0 (well under a second).
-    const bool wetOffHeld = (double) samplesSinceSettingChange[(size_t) node] >= preparedSampleRate;
+    const bool wetOffHeld = (double) samplesSinceSettingChange[(size_t) node] >= effectSettleSeconds * preparedSampleRate;
     if (restingAllowed && wetIsOff (node) && wetOffHeld)
     {
         passDryOnly (node);
