@@ -5,9 +5,13 @@
 #include "presets/PresetTestSupport.h"
 
 #include "editor/controls/CustomRoratySlider.h"
+#include "editor/controls/KnobValueLabel.h"
 #include "editor/controls/MySlider.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace vorna::test;
 
@@ -242,4 +246,59 @@ TEST_F (KnobRig, TheMenuLearnsAndForgetsAController)
 
     knob.menuItemChosen (ParameterKnob::forgetController);
     EXPECT_EQ (learn.controllerOf (index), MidiLearn::none);
+}
+
+namespace
+{
+void collectKnobs (juce::Component& root, std::vector<ParameterKnob*>& knobs)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* knob = dynamic_cast<ParameterKnob*> (child))
+            knobs.push_back (knob);
+        collectKnobs (*child, knobs);
+    }
+}
+} // namespace
+
+TEST (EditorKnobs, EveryKnobOfTheWindowReachesItsParameter)
+{
+    EditorRig rig (0);
+    std::vector<ParameterKnob*> knobs;
+    collectKnobs (*rig.editor, knobs);
+    ASSERT_GT (knobs.size(), 20u);
+    for (auto* knob : knobs)
+    {
+        ASSERT_NE (knob->getParameter(), nullptr) << knob->getName().toStdString() << " has no menu, typed value or tip";
+        EXPECT_EQ (knob->getParameter()->paramID, knob->getName());
+    }
+}
+
+TEST (EditorKnobs, DoubleClickOnAValueLabelOpensTheEntryOfTheKnobBelowIt)
+{
+    EditorRig rig (0);
+    std::vector<ParameterKnob*> knobs;
+    collectKnobs (*rig.editor, knobs);
+    std::vector<KnobValueLabel*> labels;
+    for (auto* knob : knobs)
+        for (auto* sibling : knob->getParentComponent()->getChildren())
+            if (auto* label = dynamic_cast<KnobValueLabel*> (sibling); label != nullptr && std::find (labels.begin(), labels.end(), label) == labels.end())
+                labels.push_back (label);
+    ASSERT_GT (labels.size(), 20u);
+
+    for (auto* label : labels)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        label->mouseDoubleClick ({ juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                   label, label, now, {}, now, 2, false });
+        std::vector<ParameterKnob*> opened;
+        std::copy_if (knobs.begin(), knobs.end(), std::back_inserter (opened), [] (auto* k) { return k->getValueEntry() != nullptr; });
+        ASSERT_EQ (opened.size(), 1u);
+        const auto* knob = opened.front();
+        EXPECT_EQ (knob->getParentComponent(), label->getParentComponent());
+        EXPECT_NEAR (knob->getBounds().getCentreX(), label->getBounds().getCentreX(), 2) << knob->getName().toStdString();
+        EXPECT_EQ (knob->getValueEntry()->getText(), knob->getParameter()->getCurrentValueAsText());
+        knob->getValueEntry()->onEscapeKey();
+        runPendingMessages();
+    }
 }

@@ -1,5 +1,7 @@
 #include "editor/controls/KnobRow.h"
 
+#include "editor/controls/KnobValueLabel.h"
+
 #include "processor/PluginProcessor.h"
 
 void KnobRow::add (juce::Component& panel, juce::Slider::Listener& listener, VornaSynthAudioProcessor& processor,
@@ -23,7 +25,7 @@ void KnobRow::add (juce::Component& panel, juce::Slider::Listener& listener, Vor
         nameLabel->setJustificationType (juce::Justification::centred);
         panel.addAndMakeVisible (nameLabel);
 
-        auto* valueLabel = valueLabels.add (new juce::Label());
+        auto* valueLabel = valueLabels.add (new KnobValueLabel (*knob));
         valueLabel->setFont (juce::Font (10.0f, juce::Font::plain));
         valueLabel->setColour (juce::Label::textColourId, juce::Colours::azure);
         valueLabel->setJustificationType (juce::Justification::centred);

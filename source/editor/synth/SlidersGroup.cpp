@@ -153,6 +153,7 @@ DelaySliderGroup::DelaySliderGroup (VornaSynthAudioProcessor& p, const std::vect
         addAndMakeVisible (nameLabel);
 
         attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (processor.treeState, record.id, *knob));
+        knob->bindTo (processor, record.id);
     }
 
     syncButton.setColour (juce::ToggleButton::textColourId, juce::Colours::yellow);
