@@ -176,8 +176,8 @@ TEST_F (KnobRig, TheEntryOpensWithTheValueAndAppliesOnReturn)
     auto* entry = knob.getValueEntry();
     ASSERT_NE (entry, nullptr);
     EXPECT_EQ (entry->getText(), knob.getParameter()->getCurrentValueAsText());
-    EXPECT_EQ (entry->getParentComponent(), &window);
-    EXPECT_TRUE (window.getLocalBounds().contains (entry->getBounds()));
+    EXPECT_TRUE (entry->isOnDesktop()) << "a window of its own, which embedding hosts let have the keys";
+    EXPECT_EQ (entry->getScreenBounds().getCentre(), knob.getScreenBounds().getCentre());
 
     entry->setText ("500");
     entry->onReturnKey();

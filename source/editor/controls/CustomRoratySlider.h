@@ -13,6 +13,8 @@ public:
     ~CustomRoratySlider() override;
 
     void paint (juce::Graphics&) override;
+    /** The value is written in the top quarter of the knob's area. */
+    bool isOnValueText (juce::Point<float> position) const override { return position.y < 0.25f * (float) getHeight(); }
 
     juce::String caption;
 

@@ -8,9 +8,18 @@ namespace
 constexpr int entryWidth = 70, entryHeight = 20;
 } // namespace
 
-ParameterKnob::ParameterKnob() = default;
+ParameterKnob::ParameterKnob()
+{
+    clickElsewhere.onMouseDown = [this] (const juce::MouseEvent& e) {
+        if (valueEntry != nullptr && e.eventComponent != valueEntry.get())
+            closeValueEntry();
+    };
+}
 
-ParameterKnob::~ParameterKnob() = default;
+ParameterKnob::~ParameterKnob()
+{
+    juce::Desktop::getInstance().removeGlobalMouseListener (&clickElsewhere);
+}
 
 void ParameterKnob::bindTo (VornaSynthAudioProcessor& owner, const juce::String& parameterId)
 {
@@ -42,11 +51,12 @@ bool ParameterKnob::applyTypedValue (const juce::String& text)
 
 void ParameterKnob::openValueEntry()
 {
-    auto* top = getTopLevelComponent();
-    if (parameter == nullptr || top == nullptr)
+    if (parameter == nullptr)
         return;
 
+    const auto scale = juce::Component::getApproximateScaleFactorForComponent (this);
     valueEntry = std::make_unique<juce::TextEditor> ("value entry");
+    valueEntry->setFont (valueEntry->getFont().withHeight (valueEntry->getFont().getHeight() * scale));
     valueEntry->setText (parameter->getCurrentValueAsText(), false);
     valueEntry->setJustification (juce::Justification::centred);
     valueEntry->setSelectAllWhenFocused (true);
@@ -57,15 +67,23 @@ void ParameterKnob::openValueEntry()
     valueEntry->onEscapeKey = [this] { closeValueEntry(); };
     valueEntry->onFocusLost = [this] { closeValueEntry(); };
 
-    const auto centre = top->getLocalPoint (this, getLocalBounds().getCentre());
-    top->addAndMakeVisible (*valueEntry);
-    valueEntry->setBounds (juce::Rectangle<int> (entryWidth, entryHeight).withCentre (centre).constrainedWithin (top->getLocalBounds()));
-    if (valueEntry->isShowing())
-        valueEntry->grabKeyboardFocus();
+    // A window of its own over the knob: a host that embeds the editor (a GTK host through suil,
+    // say) takes the keyboard focus straight back from any child window of its own, so a text box
+    // inside the editor would never see a key.
+    const auto centre = localPointToGlobal (getLocalBounds().getCentre());
+    valueEntry->setBounds (juce::Rectangle<int> (juce::roundToInt (entryWidth * scale), juce::roundToInt (entryHeight * scale)).withCentre (centre));
+    valueEntry->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    valueEntry->setVisible (true);
+    valueEntry->toFront (true);
+    valueEntry->grabKeyboardFocus();
+    // The window manager cannot see this window, so a click back into the host window may leave it
+    // the focus: a click anywhere else in our windows closes it instead.
+    juce::Desktop::getInstance().addGlobalMouseListener (&clickElsewhere);
 }
 
 void ParameterKnob::closeValueEntry()
 {
+    juce::Desktop::getInstance().removeGlobalMouseListener (&clickElsewhere);
     // Called from the entry's own callbacks: delete it once they have returned.
     juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<ParameterKnob> (this)] {
         if (safe != nullptr)
@@ -146,6 +164,14 @@ void ParameterKnob::mouseUp (const juce::MouseEvent& e)
         return;
 
     juce::Slider::mouseUp (e.withNewPosition (slowedPointer));
+}
+
+void ParameterKnob::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    if (isOnValueText (e.position))
+        openValueEntry();
+    else
+        juce::Slider::mouseDoubleClick (e);
 }
 
 void ParameterKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)

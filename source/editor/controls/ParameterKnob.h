@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/controls/MyMouseListener.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -26,7 +28,8 @@ public:
         clamped. Text that is not a number in the parameter's unit changes nothing and gives false. */
     bool applyTypedValue (const juce::String& text);
 
-    /** Shows a small text entry over the knob, holding the current value; Return applies it. */
+    /** Shows a small text entry in a window of its own over the knob, holding the current value;
+        Return applies it, Escape or a click elsewhere closes it. */
     void openValueEntry();
     juce::TextEditor* getValueEntry() const noexcept { return valueEntry.get(); }
 
@@ -41,6 +44,10 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    /** On the knob: the default value. On the value it writes, where it writes one: the typed-value entry. */
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    /** Whether a point of the knob's own area shows its value (knobs that write their value there say so). */
+    virtual bool isOnValueText (juce::Point<float>) const { return false; }
 
     /** Fine adjustment moves the knob this much slower than a plain drag. */
     static constexpr float fineFactor = 0.1f;
@@ -52,6 +59,7 @@ private:
     VornaSynthAudioProcessor* boundProcessor = nullptr;
     juce::RangedAudioParameter* parameter = nullptr;
     std::unique_ptr<juce::TextEditor> valueEntry;
+    MyMouseListener clickElsewhere; // while the entry is open: a press anywhere else closes it
     // Where the drag is as the slider sees it: Shift slows the pointer's moves down before they count.
     juce::Point<float> lastPointer, slowedPointer;
 
