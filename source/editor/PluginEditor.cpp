@@ -60,6 +60,9 @@ VornaSynthAudioProcessorEditor::VornaSynthAudioProcessorEditor (VornaSynthAudioP
     addAndMakeVisible (windowScaleButton);
 
     setSize (editorWidth, editorHeight);
+    // The layout keeps its size whatever the host's window does: a host window that does not
+    // shrink with the scale (jalv's grows only) must not stretch it.
+    setResizeLimits (editorWidth, editorHeight, editorWidth, editorHeight);
     applyScale();
 }
 

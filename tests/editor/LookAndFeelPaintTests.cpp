@@ -218,7 +218,7 @@ TEST (FilmStripLookAndFeel, KnobShowsTheFrameOfItsPositionUnscaled)
     knob.setSkewFactorFromMidPoint (-1.5); // the frame follows the skewed position, as the knob turns
 
     struct Case { double value; int frame; };
-    for (const auto& c : { Case { -2.0, 0 }, Case { -1.999, 1 }, Case { -1.5, 15 }, Case { 2.0, 30 } })
+    for (const auto& c : { Case { -2.0, 0 }, Case { -2.0 + 1.0e-9, 1 }, Case { -1.5, 15 }, Case { 2.0, 30 } })
     {
         knob.setValue (c.value);
         const auto image = snapshotOf (knob, "knob-frame-" + juce::String (c.frame));

@@ -62,14 +62,11 @@ struct ScopedUserSettings
     juce::File file = folder.getChildFile ("VornaSynth").getChildFile ("VornaSynth.settings");
 };
 
-/** The wrapper type the processors made in its lifetime report, as JUCE's LV2 wrapper sets it. */
+/** The wrapper type the next processor made reports, as JUCE's plug-in wrappers set it. */
 struct ScopedWrapperType
 {
-    explicit ScopedWrapperType (juce::AudioProcessor::WrapperType type)
-    {
-        juce::PluginHostType::jucePlugInClientCurrentWrapperType = type;
-    }
-    ~ScopedWrapperType() { juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_Undefined; }
+    explicit ScopedWrapperType (juce::AudioProcessor::WrapperType type) { juce::AudioProcessor::setTypeOfNextNewPlugin (type); }
+    ~ScopedWrapperType() { juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined); }
 };
 } // namespace
 
@@ -138,16 +135,37 @@ TEST (WindowScale, UnderLv2TheHostHearsOfTheNewSize)
                            Case { juce::AudioProcessor::wrapperType_VST3, false },
                            Case { juce::AudioProcessor::wrapperType_Standalone, false } })
     {
-        const ScopedWrapperType wrapper (c.wrapper);
-        EditorRig rig (3);
-        HostWindow host (*rig.editor);
+        const auto rig = [&c]
+        {
+            const ScopedWrapperType wrapper (c.wrapper);
+            return std::make_unique<EditorRig> (3);
+        }();
+        ASSERT_EQ (rig->processor->wrapperType, c.wrapper);
+        HostWindow host (*rig->editor);
 
-        rig.editor->setWindowScale (150);
+        rig->editor->setWindowScale (150);
 
         EXPECT_EQ (host.resizesReported > 0, c.resizeReported) << juce::AudioProcessor::getWrapperTypeDescription (c.wrapper);
-        EXPECT_EQ (rig.editor->getLocalBounds(), juce::Rectangle<int> (1150, 670));
+        EXPECT_EQ (rig->editor->getLocalBounds(), juce::Rectangle<int> (1150, 670));
         EXPECT_EQ (host.areaForEditor(), juce::Rectangle<int> (1725, 1005));
     }
+}
+
+// JUCE's LV2 wrapper fits the editor to the host's window, and jalv's window grows with the
+// editor but never shrinks: from 200 % down to 75 % it would stretch the layout over 3067 x 1787.
+TEST (WindowScale, AHostWindowLargerThanTheDrawnEditorDoesNotStretchItsLayout)
+{
+    EditorRig rig (3);
+    auto& editor = *rig.editor;
+    HostWindow host (editor);
+    editor.setWindowScale (75);
+
+    const auto hostArea = editor.getLocalArea (&host, juce::Rectangle<int> (2300, 1340));
+    editor.setBoundsConstrained ({ hostArea.getWidth(), hostArea.getHeight() });
+
+    EXPECT_EQ (editor.getLocalBounds(), juce::Rectangle<int> (1150, 670));
+    EXPECT_EQ (editor.controlPanel->getBounds(), layoutEditor (1150, 670).controlPanel);
+    EXPECT_EQ (host.areaForEditor(), juce::Rectangle<int> (863, 503));
 }
 
 TEST (WindowScaleMenu, OffersEverySizeAndTicksTheCurrentOne)
@@ -277,5 +295,6 @@ TEST (WindowScaleMenu, TheCaptionSitsInTheTitleLinesEmptyLeftEnd)
     EXPECT_LT ((float) caption.getRight() + 20.0f, textLeft) << "clear of the title's text";
     EXPECT_FALSE (caption.intersects (editor.donateLink.getBounds()));
     EXPECT_TRUE (editor.windowScaleButton.isVisible());
+    editor.setVisible (true);
     EXPECT_EQ (editor.getComponentAt (caption.getCentre()), &editor.windowScaleButton) << "on top of the title";
 }
