@@ -60,9 +60,6 @@ VornaSynthAudioProcessorEditor::VornaSynthAudioProcessorEditor (VornaSynthAudioP
     addAndMakeVisible (windowScaleButton);
 
     setSize (editorWidth, editorHeight);
-    // The layout keeps its size whatever the host's window does: a host window that does not
-    // shrink with the scale (jalv's grows only) must not stretch it.
-    setResizeLimits (editorWidth, editorHeight, editorWidth, editorHeight);
     applyScale();
 }
 
@@ -82,9 +79,13 @@ void VornaSynthAudioProcessorEditor::paint (juce::Graphics& g)
     g.fillAll (juce::Colours::black);
 }
 
+// Laid out at the window's own size whatever size the host gives it: a host window that does not
+// shrink with a smaller scale (jalv's only grows) leaves black around the layout instead of
+// stretching it. (A size constrainer would do it too, but JUCE's Standalone applies an editor's
+// constrainer to its window without the editor's scale.)
 void VornaSynthAudioProcessorEditor::resized()
 {
-    const auto layout = layoutEditor (getWidth(), getHeight());
+    const auto layout = layoutEditor (editorWidth, editorHeight);
     donateLink.setBounds (layout.donateLink);
     titleLabel.setBounds (layout.titleLabel);
     windowScaleButton.setBounds (layout.windowScaleButton);

@@ -155,17 +155,27 @@ TEST (WindowScale, UnderLv2TheHostHearsOfTheNewSize)
 // editor but never shrinks: from 200 % down to 75 % it would stretch the layout over 3067 x 1787.
 TEST (WindowScale, AHostWindowLargerThanTheDrawnEditorDoesNotStretchItsLayout)
 {
-    EditorRig rig (3);
-    auto& editor = *rig.editor;
+    const auto rig = []
+    {
+        const ScopedWrapperType wrapper (juce::AudioProcessor::wrapperType_LV2);
+        return std::make_unique<EditorRig> (3);
+    }();
+    auto& editor = *rig->editor;
     HostWindow host (editor);
+    editor.setWindowScale (200);
     editor.setWindowScale (75);
 
     const auto hostArea = editor.getLocalArea (&host, juce::Rectangle<int> (2300, 1340));
     editor.setBoundsConstrained ({ hostArea.getWidth(), hostArea.getHeight() });
 
-    EXPECT_EQ (editor.getLocalBounds(), juce::Rectangle<int> (1150, 670));
-    EXPECT_EQ (editor.controlPanel->getBounds(), layoutEditor (1150, 670).controlPanel);
-    EXPECT_EQ (host.areaForEditor(), juce::Rectangle<int> (863, 503));
+    const auto layout = layoutEditor (1150, 670);
+    EXPECT_EQ (editor.controlPanel->getBounds(), layout.controlPanel);
+    EXPECT_EQ (editor.keyboard.getBounds(), layout.keyboard);
+    EXPECT_EQ (editor.donateLink.getBounds(), layout.donateLink);
+
+    // Picking a size again gives the host the window's own size once more.
+    editor.setWindowScale (100);
+    EXPECT_EQ (host.areaForEditor(), juce::Rectangle<int> (1150, 670));
 }
 
 TEST (WindowScaleMenu, OffersEverySizeAndTicksTheCurrentOne)
