@@ -1,4 +1,5 @@
-// Message-thread cost of the editor, software renderer: one full repaint of the 1150 x 670 window,
+// Message-thread cost of the editor, software renderer: one full repaint of the 1150 x 670 window
+// at each size the user can pick,
 // one spectrum tick (transform and repaint) and one oscilloscope repaint at their sizes in it, and
 // the message thread's CPU share with the window open on a display while a chord plays
 // ("editor_cpu_percent", of one core; needs a display, e.g. scripts/with-virtual-display).
@@ -76,15 +77,18 @@ void BM_ScopeRepaint (benchmark::State& state)
 }
 BENCHMARK (BM_ScopeRepaint)->Unit (benchmark::kMicrosecond);
 
+// The argument is the window's size in percent: the whole window painted into as many device
+// pixels as it covers at that size.
 void BM_EditorRepaint (benchmark::State& state)
 {
     VornaSynthAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    const auto scale = (float) state.range (0) / 100.0f;
 
     for (auto _ : state)
-        benchmark::DoNotOptimize (editor->createComponentSnapshot (editor->getLocalBounds()));
+        benchmark::DoNotOptimize (editor->createComponentSnapshot (editor->getLocalBounds(), true, scale));
 }
-BENCHMARK (BM_EditorRepaint)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_EditorRepaint)->Arg (75)->Arg (100)->Arg (125)->Arg (150)->Arg (200)->Unit (benchmark::kMillisecond);
 
 double threadCpuSeconds()
 {

@@ -1,5 +1,5 @@
 // G: the "Effect Network" window with every one of the 144 connections wired: one full paint of
-// the window (graph and panel strip), and the hit tests a mouse move or press runs.
+// the window (graph and panel strip) at each size the user can pick, and the hit tests a mouse move or press runs.
 
 #include "TestProcessor.h"
 #include "editor/network/MainWindow.h"
@@ -28,6 +28,13 @@ struct FullyWiredWindow
         window.paintEntireComponent (g, true);
     }
 
+    /** Draws the window at percent of its size, as the user can pick it. */
+    void setScale (int percent)
+    {
+        window.setScale ((float) percent / 100.0f);
+        image = juce::Image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+    }
+
     juce::MouseEvent at (juce::Point<int> p)
     {
         const auto now = juce::Time::getCurrentTime();
@@ -41,13 +48,15 @@ struct FullyWiredWindow
 };
 } // namespace
 
+// The argument is the window's size in percent.
 static void G_NetworkWindowFullPaint (benchmark::State& state)
 {
     FullyWiredWindow rig;
+    rig.setScale ((int) state.range (0));
     for (auto _ : state)
         rig.paint();
 }
-BENCHMARK (G_NetworkWindowFullPaint)->Unit (benchmark::kMillisecond);
+BENCHMARK (G_NetworkWindowFullPaint)->Arg (75)->Arg (100)->Arg (125)->Arg (150)->Arg (200)->Unit (benchmark::kMillisecond);
 
 // A point that is near no handle, no wire and no node: every test walks the whole matrix.
 static void G_NetworkHitTestMiss (benchmark::State& state)

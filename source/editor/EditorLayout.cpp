@@ -31,6 +31,7 @@ EditorLayout layoutEditor (int width, int height)
     EditorLayout l;
     l.donateLink = { width - 100, 2, 100, 24 };
     l.titleLabel = { 10, 2, width, 30 };
+    l.windowScaleButton = { 14, 7, 40, 18 };
 
     const int rowHeight = (height - 15) / 5;
     const int narrow = (width - 44) / 6;

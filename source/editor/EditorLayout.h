@@ -8,6 +8,8 @@
 struct EditorLayout
 {
     juce::Rectangle<int> donateLink, titleLabel;
+    // In the empty left end of the title line.
+    juce::Rectangle<int> windowScaleButton;
 
     struct SynthSet
     {

@@ -3,6 +3,8 @@
 #include "editor/EditorLayout.h"
 #include "editor/HistoryKeys.h"
 #include "editor/controls/MySlider.h"
+#include "editor/scale/ScaleMemory.h"
+#include "editor/scale/WindowScale.h"
 #include "processor/PluginProcessor.h"
 
 namespace
@@ -35,7 +37,8 @@ VornaSynthAudioProcessorEditor::VornaSynthAudioProcessorEditor (VornaSynthAudioP
       audioProcessor (p),
       controlPanel2 (p),
       keyboard (p.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard),
-      donateLink ("Donate", juce::URL (JucePlugin_ManufacturerWebsite))
+      donateLink ("Donate", juce::URL (JucePlugin_ManufacturerWebsite)),
+      windowScalePercent (ScaleMemory::forUser().recallPercent())
 {
     createSynthPanels();
     addAndMakeVisible (keyboard);
@@ -53,7 +56,11 @@ VornaSynthAudioProcessorEditor::VornaSynthAudioProcessorEditor (VornaSynthAudioP
     addAndMakeVisible (*controlPanel);
     addAndMakeVisible (donateLink);
 
+    windowScaleButton.onChoose = [this] (int percent) { chooseWindowScale (percent); };
+    addAndMakeVisible (windowScaleButton);
+
     setSize (editorWidth, editorHeight);
+    applyScale();
 }
 
 VornaSynthAudioProcessorEditor::~VornaSynthAudioProcessorEditor()
@@ -72,15 +79,58 @@ void VornaSynthAudioProcessorEditor::paint (juce::Graphics& g)
     g.fillAll (juce::Colours::black);
 }
 
+// Laid out at the window's own size whatever size the host gives it: a host window that does not
+// shrink with a smaller scale (jalv's only grows) leaves black around the layout instead of
+// stretching it. (A size constrainer would do it too, but JUCE's Standalone applies an editor's
+// constrainer to its window without the editor's scale.)
 void VornaSynthAudioProcessorEditor::resized()
 {
-    const auto layout = layoutEditor (getWidth(), getHeight());
+    const auto layout = layoutEditor (editorWidth, editorHeight);
     donateLink.setBounds (layout.donateLink);
     titleLabel.setBounds (layout.titleLabel);
+    windowScaleButton.setBounds (layout.windowScaleButton);
     controlPanel->setBounds (layout.controlPanel);
     keyboard.setBounds (layout.keyboard);
     controlPanel2.setBounds (layout.controlPanel2);
     placeSynthPanels (layout);
+}
+
+void VornaSynthAudioProcessorEditor::setScaleFactor (float newScale)
+{
+    hostScale = newScale;
+    applyScale();
+}
+
+void VornaSynthAudioProcessorEditor::setWindowScale (int percent)
+{
+    windowScalePercent = WindowScale::validOrDefault (percent);
+    applyScale();
+    tellHostOfNewSize();
+}
+
+void VornaSynthAudioProcessorEditor::chooseWindowScale (int percent)
+{
+    setWindowScale (percent);
+    ScaleMemory::forUser().rememberPercent (windowScalePercent);
+}
+
+void VornaSynthAudioProcessorEditor::applyScale()
+{
+    const auto userScale = (float) windowScalePercent / 100.0f;
+    AudioProcessorEditor::setScaleFactor (hostScale * userScale);
+    controlPanel2.effectNetworkWindow->setScale (userScale);
+    windowScaleButton.setPercent (windowScalePercent);
+}
+
+// A new transform tells the editor's parent only that its bounds changed. JUCE's LV2 wrapper
+// resizes the host's window on a resize alone, so it gets one: a pixel more, then the size again.
+void VornaSynthAudioProcessorEditor::tellHostOfNewSize()
+{
+    if (audioProcessor.wrapperType != juce::AudioProcessor::wrapperType_LV2)
+        return;
+
+    setSize (editorWidth, editorHeight + 1);
+    setSize (editorWidth, editorHeight);
 }
 
 void VornaSynthAudioProcessorEditor::timerCallback()

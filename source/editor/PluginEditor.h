@@ -10,6 +10,7 @@
 #include "editor/displays/SpectrumView.h"
 #include "editor/displays/Visualiser.h"
 #include "editor/displays/WaveFormGUI.h"
+#include "editor/scale/ScaleMenuButton.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -20,8 +21,9 @@
 class VornaSynthAudioProcessor;
 struct EditorLayout;
 
-/** The plug-in window: a fixed 1150 x 670 black panel with the title line, the synth panels and
-    displays, the on-screen keyboard, the preset bar and the effects strip. */
+/** The plug-in window: a 1150 x 670 black panel with the title line, the synth panels and
+    displays, the on-screen keyboard, the preset bar and the effects strip. The user can draw it,
+    and the "Effect Network" window with it, at another size; the host's own scale comes on top. */
 class VornaSynthAudioProcessorEditor : public juce::AudioProcessorEditor,
                                        public juce::Slider::Listener,
                                        public juce::Timer,
@@ -42,6 +44,14 @@ public:
     /** The "Donate" flash: yellow for 50 ms, then the link colour for 90 s. */
     void timerCallback() override;
     void buttonClicked (juce::Button*) override {}
+
+    /** The host's display scale (VST3 content scale, LV2 scale factor); the user's size multiplies it. */
+    void setScaleFactor (float newScale) override;
+    /** Draws both windows at percent of their size (one of WindowScale::choices). */
+    void setWindowScale (int percent);
+    /** The user picked a size: drawn at once, and new windows open at it from now on. */
+    void chooseWindowScale (int percent);
+    int getWindowScalePercent() const noexcept { return windowScalePercent; }
 
     /** Ctrl-click on the title: every knob of the synth panels flips its randomise mark. */
     void toggleRandomiseMarks();
@@ -77,8 +87,16 @@ public:
     juce::HyperlinkButton donateLink;
     int flashCount = 0;
     std::unique_ptr<ControlPanel> controlPanel;
+    ScaleMenuButton windowScaleButton;
 
 private:
+    void applyScale();
+    /** Hosts that follow only resizes, not a new scale, are sent one. */
+    void tellHostOfNewSize();
+
+    float hostScale = 1.0f;
+    int windowScalePercent;
+
     void createSynthPanels();
     void placeSynthPanels (const EditorLayout&);
 

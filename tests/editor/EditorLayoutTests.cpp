@@ -32,6 +32,7 @@ TEST (EditorLayout, PlacesEveryPartOfTheWindowAt1150By670)
     expectPlacements ({
         { "donate link", l.donateLink, { 1050, 2, 100, 24 } },
         { "title", l.titleLabel, { 10, 2, 1150, 30 } },
+        { "window size", l.windowScaleButton, { 14, 7, 40, 18 } },
 
         { "oscillator 1", top.oscillator, { 10, 30, 184, 131 } },
         { "amp envelope 1", top.ampEnvelope, { 198, 30, 286, 131 } },

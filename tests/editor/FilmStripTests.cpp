@@ -12,15 +12,21 @@ namespace
 struct EmbeddedStrip
 {
     KnobArt::Strip strip;
+    int pixelScale;
     const char* data;
     int size;
     int width, height;
+
+    juce::String name() const { return KnobArt::fileName (strip, pixelScale); }
 };
 
 const EmbeddedStrip embeddedStrips[] {
-    { KnobArt::Strip::slate38Green, BinaryData::temp_binary_data_3, BinaryData::temp_binary_data_3Size, 38, 1178 },
-    { KnobArt::Strip::gloss32Orange, BinaryData::temp_binary_data_6, BinaryData::temp_binary_data_6Size, 32, 992 },
-    { KnobArt::Strip::slate32Cyan, BinaryData::temp_binary_data_18, BinaryData::temp_binary_data_18Size, 32, 992 },
+    { KnobArt::Strip::slate38Green, 1, BinaryData::temp_binary_data_3, BinaryData::temp_binary_data_3Size, 38, 1178 },
+    { KnobArt::Strip::gloss32Orange, 1, BinaryData::temp_binary_data_6, BinaryData::temp_binary_data_6Size, 32, 992 },
+    { KnobArt::Strip::slate32Cyan, 1, BinaryData::temp_binary_data_18, BinaryData::temp_binary_data_18Size, 32, 992 },
+    { KnobArt::Strip::slate38Green, 2, BinaryData::temp_binary_data_3_2x, BinaryData::temp_binary_data_3_2xSize, 76, 2356 },
+    { KnobArt::Strip::gloss32Orange, 2, BinaryData::temp_binary_data_6_2x, BinaryData::temp_binary_data_6_2xSize, 64, 1984 },
+    { KnobArt::Strip::slate32Cyan, 2, BinaryData::temp_binary_data_18_2x, BinaryData::temp_binary_data_18_2xSize, 64, 1984 },
 };
 
 juce::Image load (const EmbeddedStrip& embedded)
@@ -65,7 +71,7 @@ TEST (KnobFilmStrips, EmbeddedStripsLoadAtTheirSizesWithAlpha)
     for (const auto& embedded : embeddedStrips)
     {
         const auto image = load (embedded);
-        ASSERT_TRUE (image.isValid()) << KnobArt::fileName (embedded.strip);
+        ASSERT_TRUE (image.isValid()) << embedded.name();
         EXPECT_EQ (image.getWidth(), embedded.width);
         EXPECT_EQ (image.getHeight(), embedded.height);
         EXPECT_EQ (image.getHeight() / image.getWidth(), 31);
@@ -79,7 +85,7 @@ TEST (KnobFilmStrips, EmbeddedStripsAreWhatTheDrawingToolMakes)
     for (const auto& embedded : embeddedStrips)
     {
         const auto image = load (embedded);
-        const auto drawn = KnobArt::drawStrip (embedded.strip);
+        const auto drawn = KnobArt::drawStrip (embedded.strip, embedded.pixelScale);
         ASSERT_EQ (image.getBounds(), drawn.getBounds());
 
         int mismatches = 0;
@@ -88,7 +94,7 @@ TEST (KnobFilmStrips, EmbeddedStripsAreWhatTheDrawingToolMakes)
                 if (! nearPremultiplied (image.getPixelAt (x, y), drawn.getPixelAt (x, y), 2))
                     ++mismatches;
 
-        EXPECT_EQ (mismatches, 0) << KnobArt::fileName (embedded.strip) << ": run the VornaSynth_DrawFilmStrips target";
+        EXPECT_EQ (mismatches, 0) << embedded.name() << ": run the VornaSynth_DrawFilmStrips target";
     }
 }
 
@@ -106,8 +112,8 @@ TEST (KnobFilmStrips, IndicatorTurnsFromHalfPastSevenThroughNoonToHalfPastFour)
         {
             const auto direction = directionOfPixels (image, { 0, frame * size, size, size },
                                                       [&] (juce::Colour c) { return isIndicator (embedded.strip, c); });
-            ASSERT_TRUE (direction.has_value()) << KnobArt::fileName (embedded.strip) << " frame " << frame;
-            EXPECT_NEAR (*direction, expected, 12.0) << KnobArt::fileName (embedded.strip) << " frame " << frame;
+            ASSERT_TRUE (direction.has_value()) << embedded.name() << " frame " << frame;
+            EXPECT_NEAR (*direction, expected, 12.0) << embedded.name() << " frame " << frame;
         }
     }
 }
@@ -127,7 +133,7 @@ TEST (KnobFilmStrips, ValueTrailGrowsFromTheMinimum)
                 for (int x = 0; x < size; ++x)
                     count += isValueTrail (embedded.strip, image.getPixelAt (x, y)) ? 1 : 0;
 
-            EXPECT_GT (count, previous) << KnobArt::fileName (embedded.strip) << " frame " << frame;
+            EXPECT_GT (count, previous) << embedded.name() << " frame " << frame;
             previous = count;
         }
 
@@ -135,6 +141,6 @@ TEST (KnobFilmStrips, ValueTrailGrowsFromTheMinimum)
         const auto direction = directionOfPixels (image, { 0, 15 * size, size, size },
                                                   [&] (juce::Colour c) { return isValueTrail (embedded.strip, c); });
         ASSERT_TRUE (direction.has_value());
-        EXPECT_LT (*direction, -30.0) << KnobArt::fileName (embedded.strip);
+        EXPECT_LT (*direction, -30.0) << embedded.name();
     }
 }

@@ -6,6 +6,7 @@
 #include "editor/look/LookAndFeelGeometry.h"
 #include "editor/look/MyLookAndFeel.h"
 #include "editor/look/TabLookAndFeel.h"
+#include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -205,7 +206,7 @@ TEST (KnobLookAndFeel3, LightGreenTextBoxMovedToTheLeftEdgeOneBoxDown)
     EXPECT_EQ (box->findColour (juce::Label::textColourId), juce::Colours::lightgreen);
 }
 
-TEST (FilmStripLookAndFeel, KnobShowsTheFrameOfItsValueUnscaled)
+TEST (FilmStripLookAndFeel, KnobShowsTheFrameOfItsPositionUnscaled)
 {
     KnobLookAndFeel lookAndFeel;
     const auto& strip = lookAndFeel.getFilmStrip();
@@ -214,10 +215,10 @@ TEST (FilmStripLookAndFeel, KnobShowsTheFrameOfItsValueUnscaled)
     Styled<juce::Slider> knob (lookAndFeel, juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
     knob.setBounds (0, 0, 38, 38);
     knob.setRange (-2.0, 2.0);
-    knob.setSkewFactorFromMidPoint (-1.5); // the frame follows the value, not the skewed position
+    knob.setSkewFactorFromMidPoint (-1.5); // the frame follows the skewed position, as the knob turns
 
     struct Case { double value; int frame; };
-    for (const auto& c : { Case { -2.0, 0 }, Case { -1.999, 1 }, Case { 0.0, 15 }, Case { 2.0, 30 } })
+    for (const auto& c : { Case { -2.0, 0 }, Case { -2.0 + 1.0e-9, 1 }, Case { -1.5, 15 }, Case { 2.0, 30 } })
     {
         knob.setValue (c.value);
         const auto image = snapshotOf (knob, "knob-frame-" + juce::String (c.frame));
@@ -230,6 +231,84 @@ TEST (FilmStripLookAndFeel, KnobShowsTheFrameOfItsValueUnscaled)
                     ++mismatches;
 
         EXPECT_EQ (mismatches, 0) << "value " << c.value;
+    }
+}
+
+TEST (FilmStripLookAndFeel, OnASkewedParameterTheFrameFollowsThePositionNotTheRawValue)
+{
+    VornaSynthAudioProcessor processor;
+    const juce::RangedAudioParameter* skewed = nullptr;
+    for (auto* p : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p); ranged != nullptr && ranged->getNormalisableRange().skew != 1.0f)
+        {
+            skewed = ranged;
+            break;
+        }
+    ASSERT_NE (skewed, nullptr) << "times and frequencies have skewed ranges";
+
+    const auto range = skewed->getNormalisableRange();
+    juce::Slider knob (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    knob.setNormalisableRange ({ range.start, range.end,
+                                 [range] (double, double, double p) { return (double) range.convertFrom0to1 ((float) p); },
+                                 [range] (double, double, double v) { return (double) range.convertTo0to1 ((float) v); } });
+
+    // Positions inside a frame's step, away from the edges where float rounding decides.
+    struct Case { float position; int frame; };
+    for (const auto& c : { Case { 0.0f, 0 }, Case { 0.25f, 8 }, Case { 0.45f, 14 }, Case { 0.55f, 17 }, Case { 0.75f, 23 }, Case { 1.0f, 30 } })
+    {
+        const auto value = (double) range.convertFrom0to1 (c.position);
+        knob.setValue (value, juce::dontSendNotification);
+        EXPECT_EQ (FilmStripLookAndFeel::frameIndexFor (knob, 31), c.frame) << skewed->getParameterID() << " at " << c.position;
+    }
+
+    // Where the raw value on a straight scale would show another picture.
+    knob.setValue ((double) range.convertFrom0to1 (0.55f), juce::dontSendNotification);
+    EXPECT_NE (LookAndFeelGeometry::filmStripFrameIndex (knob.getValue(), range.start, range.end, 31), 17);
+}
+
+TEST (FilmStripLookAndFeel, LargerWindowsDrawTheSharpStrip)
+{
+    struct Case { float physicalScale; int pixelScale; };
+    for (const auto& c : { Case { 0.75f, 1 }, Case { 1.0f, 1 }, Case { 1.25f, 2 }, Case { 1.5f, 2 }, Case { 2.0f, 2 }, Case { 3.0f, 2 } })
+    {
+        EXPECT_EQ (LookAndFeelGeometry::filmStripPixelScaleFor (c.physicalScale), c.pixelScale) << c.physicalScale;
+
+        KnobLookAndFeel lookAndFeel;
+        EXPECT_EQ (lookAndFeel.getFilmStripFor (c.physicalScale).getWidth(), 38 * c.pixelScale) << c.physicalScale;
+    }
+
+    UnreadableStrip withoutSharpStrip;
+    EXPECT_FALSE (withoutSharpStrip.getFilmStripFor (2.0f).isValid()) << "falls back to its only strip";
+}
+
+TEST (FilmStripLookAndFeel, At200PercentEveryKnobPixelIsThe2xStripsOwn)
+{
+    KnobLookAndFeel lookAndFeel;
+    const auto& sharp = lookAndFeel.getFilmStripFor (2.0f);
+    ASSERT_EQ (sharp.getWidth(), 76);
+
+    juce::Slider knob (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    knob.setRange (0.0, 1.0);
+
+    for (const int frame : { 0, 15, 30 })
+    {
+        knob.setValue (frame / 30.0, juce::dontSendNotification);
+        juce::Image image (juce::Image::ARGB, 76, 76, true);
+        {
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (2.0f));
+            // An area one pixel right of the origin puts the frame's corner at (0, 0).
+            lookAndFeel.drawRotarySlider (g, 1, 0, 38, 38, 0.0f, 0.0f, 0.0f, knob);
+        }
+        writeForALook (image, "knob-200-percent-frame-" + juce::String (frame));
+
+        int mismatches = 0;
+        for (int y = 0; y < 76; ++y)
+            for (int x = 0; x < 76; ++x)
+                if (! nearPremultiplied (image.getPixelAt (x, y), sharp.getPixelAt (x, frame * 76 + y), 2))
+                    ++mismatches;
+
+        EXPECT_EQ (mismatches, 0) << "frame " << frame;
     }
 }
 

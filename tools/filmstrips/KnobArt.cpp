@@ -122,15 +122,16 @@ float frameAngle (int frameIndex)
     return juce::degreesToRadians (sweepDegrees * (proportion - 0.5f));
 }
 
-const char* fileName (Strip strip)
+juce::String fileName (Strip strip, int pixelScale)
 {
+    const auto suffix = pixelScale == 1 ? juce::String() : "_" + juce::String (pixelScale) + "x";
     switch (strip)
     {
-        case Strip::slate38Green:  return "temp_binary_data_3";
-        case Strip::gloss32Orange: return "temp_binary_data_6";
-        case Strip::slate32Cyan:   return "temp_binary_data_18";
+        case Strip::slate38Green:  return "temp_binary_data_3" + suffix;
+        case Strip::gloss32Orange: return "temp_binary_data_6" + suffix;
+        case Strip::slate32Cyan:   return "temp_binary_data_18" + suffix;
     }
-    return "";
+    return {};
 }
 
 int frameSize (Strip strip)
@@ -138,17 +139,20 @@ int frameSize (Strip strip)
     return strip == Strip::slate38Green ? 38 : 32;
 }
 
-juce::Image drawStrip (Strip strip)
+juce::Image drawStrip (Strip strip, int pixelScale)
 {
     const auto size = frameSize (strip);
-    juce::Image image (juce::Image::ARGB, size, size * framesPerStrip, true, juce::SoftwareImageType());
+    const auto pixels = size * pixelScale;
+    juce::Image image (juce::Image::ARGB, pixels, pixels * framesPerStrip, true, juce::SoftwareImageType());
     juce::Graphics g (image);
 
     for (int frame = 0; frame < framesPerStrip; ++frame)
     {
         const juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (0, frame * size, size, size);
-        g.setOrigin (0, frame * size);
+        g.reduceClipRegion (0, frame * pixels, pixels, pixels);
+        g.setOrigin (0, frame * pixels);
+        if (pixelScale != 1)
+            g.addTransform (juce::AffineTransform::scale ((float) pixelScale));
         const auto angle = frameAngle (frame);
 
         switch (strip)

@@ -18,9 +18,15 @@ float frameAngle (int frameIndex);
 enum class Strip { slate38Green, gloss32Orange, slate32Cyan };
 inline constexpr Strip allStrips[] { Strip::slate38Green, Strip::gloss32Orange, Strip::slate32Cyan };
 
-const char* fileName (Strip);
+/** The strips come drawn at their own size and at twice it, for windows drawn larger. */
+inline constexpr int pixelScales[] { 1, 2 };
+
+/** The resource name: the plain name for the 1x strip, with "_2x" after it for the 2x one. */
+juce::String fileName (Strip, int pixelScale = 1);
+/** The frame size at 1x, which the knobs are laid out with. */
 int frameSize (Strip);
 
-/** One ARGB image of frameSize x (frameSize * framesPerStrip) pixels. */
-juce::Image drawStrip (Strip);
+/** One ARGB image of frames pixelScale * frameSize pixels square, framesPerStrip of them stacked:
+    the same drawing at pixelScale times the resolution. */
+juce::Image drawStrip (Strip, int pixelScale = 1);
 } // namespace KnobArt

@@ -1,4 +1,4 @@
-// Draws the three knob film strips and writes them as PNG files into the given folder.
+// Draws the three knob film strips, at 1x and 2x, and writes them as PNG files into the given folder.
 // Usage: vornasynth_draw_filmstrips FOLDER
 
 #include "KnobArt.h"
@@ -22,20 +22,21 @@ int main (int argc, char** argv)
     }
 
     for (const auto strip : KnobArt::allStrips)
-    {
-        const auto file = folder.getChildFile (KnobArt::fileName (strip));
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat png;
-
-        if (out.failedToOpen() || ! png.writeImageToStream (KnobArt::drawStrip (strip), out))
+        for (const auto pixelScale : KnobArt::pixelScales)
         {
-            std::cerr << "could not write " << file.getFullPathName() << "\n";
-            return 1;
-        }
+            const auto file = folder.getChildFile (KnobArt::fileName (strip, pixelScale));
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            juce::PNGImageFormat png;
 
-        std::cout << "wrote " << file.getFullPathName() << "\n";
-    }
+            if (out.failedToOpen() || ! png.writeImageToStream (KnobArt::drawStrip (strip, pixelScale), out))
+            {
+                std::cerr << "could not write " << file.getFullPathName() << "\n";
+                return 1;
+            }
+
+            std::cout << "wrote " << file.getFullPathName() << "\n";
+        }
 
     return 0;
 }

@@ -2,11 +2,13 @@
 //
 //   vornasynth-snapshot [--scale N] [--preset N] [--chord] [folder]
 //
+// --scale draws the windows at that size (2 for 200 %), with the sharp knob pictures from 125 % up.
 // --chord plays a C major chord for half a second first, so that the scope and the spectrum show it.
 // Writes vornasynth-editor.png (the plug-in window) and vornasynth-effect-network.png (the
 // "Effect Network" window's content) into the folder, the current one by default.
 
 #include "editor/PluginEditor.h"
+#include "editor/scale/ScaleMemory.h"
 #include "processor/PluginProcessor.h"
 
 #include <iostream>
@@ -95,6 +97,8 @@ int main (int argc, char** argv)
         return usage ("cannot create " + options.folder.getFullPathName());
 
     juce::ScopedJuceInitialiser_GUI gui;
+    // The pictures are drawn at --scale alone, never at the size the user last picked.
+    ScaleMemory::setUserSettingsFile ({});
     VornaSynthAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
     auto* editor = dynamic_cast<VornaSynthAudioProcessorEditor*> (created.get());

@@ -3,7 +3,8 @@
 #include <BinaryData.h>
 
 KnobLookAndFeel::KnobLookAndFeel()
-    : FilmStripButtonLookAndFeel (BinaryData::temp_binary_data_3, BinaryData::temp_binary_data_3Size)
+    : FilmStripButtonLookAndFeel (BinaryData::temp_binary_data_3, BinaryData::temp_binary_data_3Size,
+                                  BinaryData::temp_binary_data_3_2x, BinaryData::temp_binary_data_3_2xSize)
 {
 }
 

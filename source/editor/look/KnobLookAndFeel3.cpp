@@ -5,7 +5,8 @@
 #include <BinaryData.h>
 
 KnobLookAndFeel3::KnobLookAndFeel3()
-    : FilmStripButtonLookAndFeel (BinaryData::temp_binary_data_18, BinaryData::temp_binary_data_18Size)
+    : FilmStripButtonLookAndFeel (BinaryData::temp_binary_data_18, BinaryData::temp_binary_data_18Size,
+                                  BinaryData::temp_binary_data_18_2x, BinaryData::temp_binary_data_18_2xSize)
 {
 }
 

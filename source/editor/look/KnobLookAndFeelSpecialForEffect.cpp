@@ -7,7 +7,8 @@
 #include <cmath>
 
 KnobLookAndFeelSpecialForEffect::KnobLookAndFeelSpecialForEffect()
-    : FilmStripLookAndFeel (BinaryData::temp_binary_data_3, BinaryData::temp_binary_data_3Size)
+    : FilmStripLookAndFeel (BinaryData::temp_binary_data_3, BinaryData::temp_binary_data_3Size,
+                            BinaryData::temp_binary_data_3_2x, BinaryData::temp_binary_data_3_2xSize)
 {
 }
 

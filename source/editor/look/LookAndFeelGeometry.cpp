@@ -16,6 +16,11 @@ int filmStripFrameIndex (double value, double minimum, double maximum, int numFr
     return (int) juce::jlimit (0.0, (double) (numFrames - 1), frame);
 }
 
+int filmStripPixelScaleFor (float physicalScale)
+{
+    return physicalScale > 1.0f ? 2 : 1;
+}
+
 juce::Point<int> filmStripFrameOrigin (int x, int y, int width, int height)
 {
     const auto radius = (float) juce::jmin (width, height) / 2.0f;

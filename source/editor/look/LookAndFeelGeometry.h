@@ -12,6 +12,10 @@ namespace LookAndFeelGeometry
     or invalid range, a value that is not a number, or a strip without frames gives frame 0. */
 int filmStripFrameIndex (double value, double minimum, double maximum, int numFrames);
 
+/** Which film strip suits a device with physicalScale pixels per component pixel: 1 (the strip at
+    its own size) up to 100 %, 2 (twice the resolution, scaled down or drawn 1:1) above. */
+int filmStripPixelScaleFor (float physicalScale);
+
 /** Top-left corner at which an unscaled frame is drawn for a knob area (x, y, w, h). */
 juce::Point<int> filmStripFrameOrigin (int x, int y, int width, int height);
 

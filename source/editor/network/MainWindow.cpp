@@ -135,16 +135,33 @@ void MainWindow::moved()
     processor.editorSession.networkWindowPosition = getPosition();
 }
 
+void MainWindow::setScale (float factor)
+{
+    scale = factor;
+    strip.setTransform (juce::AffineTransform::scale (scale));
+    setContentComponentSize (juce::roundToInt ((float) contentWidth * scale), juce::roundToInt ((float) contentHeight * scale));
+    resized();
+    repaint();
+}
+
+// The graph and the strip are laid out at their own size and drawn scaled.
 void MainWindow::resized()
 {
-    const int s = std::min (getHeight(), stripHeight);
-    strip.setBounds (0, getHeight() - s, getWidth(), s);
+    const int width = juce::roundToInt ((float) getWidth() / scale);
+    const int height = juce::roundToInt ((float) getHeight() / scale);
+    const int s = std::min (height, stripHeight);
+    strip.setBounds (0, height - s, width, s);
+}
+
+juce::Point<float> MainWindow::graphPosition (const juce::MouseEvent& e) const
+{
+    return e.position / scale;
 }
 
 //==============================================================================
 void MainWindow::mouseMove (const juce::MouseEvent& e)
 {
-    lastMousePos = e.getPosition();
+    lastMousePos = graphPosition (e).roundToInt();
 
     const auto handle = graph::handleAt (connectionGrid(), nodeRects, lastMousePos);
     if (handle != graph::noCell)
@@ -165,7 +182,7 @@ void MainWindow::mouseMove (const juce::MouseEvent& e)
 void MainWindow::mouseDown (const juce::MouseEvent& e)
 {
     panelFocusNode = -1;
-    const auto position = e.getPosition();
+    const auto position = graphPosition (e).roundToInt();
 
     const int node = graph::nodeNearCentre (nodeRects, position);
     if (node >= 0)
@@ -192,10 +209,10 @@ void MainWindow::mouseDrag (const juce::MouseEvent& e)
     {
         if (auto* volume = parameter (connectionVolumeId (grabbedConnection.first, grabbedConnection.second)))
         {
-            const float value = volume->getValue() + (dragAnchor.y - e.position.y) / 100.0f;
+            const float value = volume->getValue() + (dragAnchor.y - graphPosition (e).y) / 100.0f;
             volume->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, value));
         }
-        dragAnchor.y = e.position.y;
+        dragAnchor.y = graphPosition (e).y;
         repaint();
     }
     else if (! connectArmed && pressedNode >= 0)
@@ -203,8 +220,9 @@ void MainWindow::mouseDrag (const juce::MouseEvent& e)
         // The stored position is that of the box at its full width; a drawn box may be narrower.
         auto& rect = nodeRects[(size_t) pressedNode];
         const int fullWidth = nodeWidthFor (pressedNode);
-        rect.left = e.getPosition().x - fullWidth / 2;
-        rect.top = e.getPosition().y - rect.height / 2;
+        const auto position = graphPosition (e).roundToInt();
+        rect.left = position.x - fullWidth / 2;
+        rect.top = position.y - rect.height / 2;
 
         const std::pair<juce::String, int> coordinates[] = { { EffectCoordXStr, rect.left }, { EffectCoordYStr, rect.top } };
         for (const auto& [prefix, value] : coordinates)
@@ -228,7 +246,7 @@ void MainWindow::mouseUp (const juce::MouseEvent&)
 
 void MainWindow::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    const auto position = e.getPosition();
+    const auto position = graphPosition (e).roundToInt();
 
     const int node = graph::nodeAt (nodeRects, position);
     if (node >= 0)
@@ -281,6 +299,7 @@ void MainWindow::finishConnection (int destination)
 void MainWindow::paint (juce::Graphics& g)
 {
     g.fillAll();
+    g.addTransform (juce::AffineTransform::scale (scale));
 
     for (int k = 0; k < numEffectNodes; ++k)
     {

@@ -36,6 +36,10 @@ public:
     /** Asked to close by its title bar or the window manager (Alt+F4); hides the window when unset. */
     std::function<void()> onCloseRequest;
     void userTriedToCloseWindow() override;
+    /** Draws the window at factor times its size (the graph, its gestures and the strip alike). */
+    void setScale (float factor);
+    float getScale() const noexcept { return scale; }
+
     /** Remembers where the user left the window, for the next time it is made. */
     void moved() override;
 
@@ -76,6 +80,7 @@ public:
     EffectPanel strip;
 
 private:
+    float scale = 1.0f;
     ChangeGesture dragGesture;
     // The effect panels' knobs tell their full name, value and unit.
     juce::TooltipWindow tooltips { this, 300 };
@@ -84,6 +89,8 @@ private:
     void copyMatrixFromParameters();
     void handOverMatrix();
     juce::RangedAudioParameter* parameter (const juce::String& id) const;
+    /** Where a mouse event falls in the graph's own (unscaled) coordinates. */
+    juce::Point<float> graphPosition (const juce::MouseEvent&) const;
 
     /** A node's box at its full width: its name in the bold font and a margin. */
     int nodeWidthFor (int node) const;
