@@ -1,3 +1,4 @@
+#include "PlayedLevels.h"
 #include "PresetTestSupport.h"
 #include "TestProcessor.h"
 
@@ -188,88 +189,23 @@ TEST_F (FactoryPresetTest, EveryPresetPlaysAnAudibleCleanHeldNote)
     }
 }
 
-namespace
+// Levelled on real playing, not on one held note: full chords, sustained runs and busy passages
+// through the six voices (dense chords, leaping runs, overlapping notes, echoes piling up) stay
+// below full scale with a little headroom, and the presets sound about equally loud in them.
+TEST_F (FactoryPresetTest, EveryPresetPlaysChordsRunsAndBusyPassagesBelowFullScaleAtASimilarLoudness)
 {
-struct TimedMessage
-{
-    double seconds;
-    juce::MidiMessage message;
-};
-
-// A six-note chord at full velocity, held for a second.
-std::vector<TimedMessage> fullChord()
-{
-    std::vector<TimedMessage> events;
-    for (const int note : { 48, 52, 55, 60, 64, 67 })
+    const struct
     {
-        events.push_back ({ 0.0, juce::MidiMessage::noteOn (1, note, (juce::uint8) 127) });
-        events.push_back ({ 1.0, juce::MidiMessage::noteOff (1, note) });
-    }
-    return events;
-}
-
-// Twelve notes a second over two octaves with the sustain pedal down: more notes ring than there
-// are voices, so sounding voices are taken over.
-std::vector<TimedMessage> sustainedRun()
-{
-    std::vector<TimedMessage> events { { 0.0, juce::MidiMessage::controllerEvent (1, 64, 127) } };
-    const int pattern[] = { 60, 64, 67, 72, 76, 79, 84, 79, 76, 72, 67, 64 };
-    for (int i = 0; i < 18; ++i)
-    {
-        const double start = i / 12.0;
-        const int note = pattern[i % 12];
-        events.push_back ({ start, juce::MidiMessage::noteOn (1, note, (juce::uint8) (110 + (i * 7) % 18)) });
-        events.push_back ({ start + 0.06, juce::MidiMessage::noteOff (1, note) });
-    }
-    events.push_back ({ 1.5, juce::MidiMessage::controllerEvent (1, 64, 0) });
-    return events;
-}
-
-struct Levels
-{
-    float peak = 0.0f;
-    double rms = 0.0;
-};
-
-Levels play (VornaSynthAudioProcessor& synth, const std::vector<TimedMessage>& events, double seconds)
-{
-    constexpr double sampleRate = 44100.0;
-    constexpr int blockSize = 512;
-    synth.prepareToPlay (sampleRate, blockSize);
-
-    Levels levels;
-    double sumOfSquares = 0.0;
-    const int blocks = (int) (seconds * sampleRate) / blockSize;
-    for (int b = 0; b < blocks; ++b)
-    {
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-        for (const auto& e : events)
-        {
-            const auto sample = (int) std::lround (e.seconds * sampleRate) - b * blockSize;
-            if (sample >= 0 && sample < blockSize)
-                midi.addEvent (e.message, sample);
-        }
-        synth.processBlock (buffer, midi);
-
-        for (int c = 0; c < 2; ++c)
-        {
-            levels.peak = std::max (levels.peak, buffer.getMagnitude (c, 0, blockSize));
-            for (int i = 0; i < blockSize; ++i)
-                sumOfSquares += (double) buffer.getSample (c, i) * buffer.getSample (c, i);
-        }
-    }
-    levels.rms = std::sqrt (sumOfSquares / (2.0 * blocks * blockSize));
-    return levels;
-}
-
-double decibels (double level) { return 20.0 * std::log10 (level); }
-} // namespace
-
-// Levelled on real playing, not on one held note: full chords and sustained runs through the six
-// voices stay below full scale with a little headroom, and the presets sound about equally loud.
-TEST_F (FactoryPresetTest, EveryPresetPlaysChordsAndSustainedRunsBelowFullScaleAtASimilarLoudness)
-{
+        const char* name;
+        Passage events;
+        double seconds;
+    } passages[] = {
+        { "full chord", fullChord(), 1.3 },
+        { "sustained run", sustainedRun(), 1.8 },
+        { "dense chords and run", denseChordsAndRun(), 8.0 },
+        { "overlapping triads", overlappingTriads(), 8.0 },
+        { "repeated high notes", repeatedHighNotes(), 8.0 },
+    };
     const float headroom = std::pow (10.0f, -1.0f / 20.0f); // 1 dB below full scale
     double quietest = 1000.0, loudest = -1000.0;
 
@@ -279,16 +215,17 @@ TEST_F (FactoryPresetTest, EveryPresetPlaysChordsAndSustainedRunsBelowFullScaleA
         VornaSynthAudioProcessor synth;
         synth.programs = presets;
         synth.setCurrentProgram (k);
-        synth.setPlayConfigDetails (0, 2, 44100.0, 512);
+        synth.seedRandomSources (k);
 
-        const auto chord = play (synth, fullChord(), 1.3);
-        const auto run = play (synth, sustainedRun(), 1.8);
-
-        EXPECT_LT (chord.peak, headroom);
-        EXPECT_LT (run.peak, headroom);
+        double loudness = -1000.0;
+        for (const auto& passage : passages)
+        {
+            const auto levels = play (synth, passage.events, passage.seconds);
+            EXPECT_LT (levels.peak, headroom) << passage.name;
+            loudness = std::max (loudness, decibels (levels.rms));
+        }
         EXPECT_EQ (synth.clipPeak.load(), 0.0f);
 
-        const double loudness = decibels (std::max (chord.rms, run.rms));
         quietest = std::min (quietest, loudness);
         loudest = std::max (loudest, loudness);
     }

@@ -81,7 +81,6 @@ TEST_F (RandomiserTest, EveryTableParameterLandsInRangeExceptTheFineTunes)
 
         EXPECT_EQ (raw ("finetune"), 3.0f);
         EXPECT_EQ (raw ("finetune2"), -5.0f);
-        EXPECT_EQ (raw ("volumegen"), 0.5f);
         EXPECT_EQ (raw ("syhthMono"), 0.0f);
         EXPECT_EQ (networkValues(), network);
     }
