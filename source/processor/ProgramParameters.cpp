@@ -6,6 +6,9 @@
 
 namespace
 {
+// Random resonances stop here (see randomizeParameters).
+constexpr float maximumRandomResonance = 0.99f;
+
 float rawValue (const juce::AudioProcessorValueTreeState& state, const juce::String& id)
 {
     const auto* value = state.getRawParameterValue (id);
@@ -64,7 +67,11 @@ void randomizeParameters (juce::AudioProcessorValueTreeState& state, const std::
             continue;
 
         const auto span = (float) (p.data->maximum - p.data->minimum);
-        const auto v = (float) ((double) (span * r) + p.data->minimum);
+        auto v = (float) ((double) (span * r) + p.data->minimum);
+        // In the last hundredth of resonance an LFO or envelope moving the cutoff pumps the
+        // filter's ringing up to its state limit, far above full scale: leave that to the hand.
+        if (id == "q" || id == "q2")
+            v = std::min (v, maximumRandomResonance);
         setParameterValue (state, id, v);
 
         if (id == masterVolumeId)

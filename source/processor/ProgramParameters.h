@@ -29,7 +29,8 @@ VornaSynthProgram captureProgram (const juce::AudioProcessorValueTreeState& stat
 
 // New random values for the synthesiser parameters, walking the preset parameter order: the fine
 // tunes are skipped without a draw; every other entry draws one float, and unless its id is in
-// protectedIds takes min + (max - min) * r; "volumegen" then returns to its default. Finally
-// "syhthMono" is set to 0. Effect and network parameters are left alone.
+// protectedIds takes min + (max - min) * r (the filter resonances at most 0.99); "volumegen" then
+// returns to its default. Finally "syhthMono" is set to 0. Effect and network parameters are left
+// alone.
 void randomizeParameters (juce::AudioProcessorValueTreeState& state, const std::vector<juce::String>& protectedIds,
                           juce::Random& random);

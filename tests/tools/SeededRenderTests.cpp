@@ -157,3 +157,17 @@ TEST_F (SeededRender, WholeNumbersBeyondSixtyFourBitsAreRefusedNotWrapped)
     EXPECT_TRUE (params.output.contains ("18446744073709551621 does not fit")) << params.output;
     EXPECT_FALSE (scratch.file ("p.wav").exists());
 }
+
+// Random patch 50 draws the first filter's resonance at its very top with a square LFO on the
+// cutoff. Played with the demo song, each jump of the cutoff pumped the filter's ringing up to its
+// state limit and the render sat at full scale even at a master volume of almost 0.
+TEST_F (SeededRender, ARandomPatchsFullResonanceDoesNotRunAwayInASong)
+{
+    const auto demo = juce::File (VORNA_SOURCE_TESTS).getSiblingFile ("tools").getChildFile ("render/demo.mid");
+    ASSERT_TRUE (demo.existsAsFile());
+    ASSERT_EQ (runRenderTool ({ "-q", "--random-patch", "50", "--seed", "1", demo.getFullPathName(), scratch.path ("song.wav") }).exitCode, 0);
+    const auto wav = readWav (scratch.file ("song.wav"));
+    ASSERT_GT (wav.length(), 0);
+    for (int channel = 0; channel < wav.samples.getNumChannels(); ++channel)
+        EXPECT_LT (wav.samples.getMagnitude (channel, 0, wav.length()), 0.5f);
+}
