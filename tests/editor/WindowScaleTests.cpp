@@ -185,7 +185,8 @@ TEST (WindowScaleMenu, OffersEverySizeAndTicksTheCurrentOne)
     rig.editor->setWindowScale (125);
 
     std::vector<std::pair<int, bool>> items;
-    for (juce::PopupMenu::MenuItemIterator it (button.buildMenu()); it.next();)
+    const auto menu = button.buildMenu(); // the iterator only refers to the menu
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
         if (! it.getItem().isSectionHeader)
             items.emplace_back (it.getItem().itemID, it.getItem().isTicked);
 
