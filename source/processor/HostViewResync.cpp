@@ -56,16 +56,32 @@ void HostViewResync::removeListener (juce::AudioProcessorListener* listener)
 void HostViewResync::timerCallback()
 {
     const auto latest = requestCount.load();
+    const auto blocks = blocksProcessed.load();
+    const auto now = juce::Time::getMillisecondCounter();
+
     if (latest != servedRequest)
     {
         servedRequest = latest;
-        blocksAtRequest = blocksProcessed.load();
+        blocksAtRequest = blocks;
+        requestedAt = now;
+        announcePending = true;
+        announceAfterBlocks = false;
+    }
+
+    // A host delivers the changes it queued right after a program change or restore with its next
+    // block, so the first announcement waits for the block in flight and that one: told earlier, the
+    // host would replace its queued values with the ones they change. A host that is not processing
+    // is told after a while all the same.
+    if (announcePending && (blocks - blocksAtRequest >= 2 || now - requestedAt >= notProcessingMs))
+    {
+        announcePending = false;
+        blocksAtRequest = blocks;
         announceAfterBlocks = true;
         announce();
         return;
     }
 
-    if (announceAfterBlocks && blocksProcessed.load() - blocksAtRequest >= 2)
+    if (announceAfterBlocks && blocks - blocksAtRequest >= 2)
     {
         announceAfterBlocks = false;
         announce();

@@ -15,9 +15,10 @@
 // the host's copies go stale (a host that pushes them back into the plug-in even changes its sound).
 //
 // A program is therefore applied with the wrappers not listening, so that it leaves no marks, and after a
-// restore or a program change every current value is announced on the message thread at once, and again
-// once two blocks have been processed, by which time the wrapper has handed over any mark it still held
-// (the second block covers one that ran while the wrapper was still muting the end of a restore).
+// restore or a program change every current value is announced on the message thread once two blocks
+// have been processed (or a host that does not process has had a while), and again after two more, by
+// which time the wrapper has handed over any mark it still held (the later blocks cover one that ran
+// while the wrapper was still muting the end of a restore).
 // Telling a wrapper about a value takes locks, so the audio thread never does: it only counts its blocks.
 class HostViewResync : private juce::Timer
 {
@@ -30,7 +31,7 @@ public:
     // Returns once no announcement is reaching the listener any more.
     void removeListener (juce::AudioProcessorListener* listener);
 
-    // Any thread, the audio thread too: announce the current values soon, and again after two blocks.
+    // Any thread, the audio thread too: announce the current values after two blocks, and again after two more.
     void request() noexcept { requestCount.fetch_add (1); }
 
     // Any thread but the audio thread: runs apply while the wrappers do not listen to the processor,
@@ -73,7 +74,10 @@ private:
 
     std::atomic<juce::uint32> requestCount { 0 }, blocksProcessed { 0 };
 
+    // Long enough for a host that processes to run two blocks of any usual size.
+    static constexpr juce::uint32 notProcessingMs = 250;
+
     // Message thread only.
-    juce::uint32 servedRequest = 0, blocksAtRequest = 0;
-    bool announceAfterBlocks = false;
+    juce::uint32 servedRequest = 0, blocksAtRequest = 0, requestedAt = 0;
+    bool announcePending = false, announceAfterBlocks = false;
 };
