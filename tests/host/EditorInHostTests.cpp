@@ -143,17 +143,28 @@ juce::Image screenImageOf (juce::Component& window, const juce::String& name)
     return image;
 }
 
-TEST (EditorInHost, Vst3WindowShowsAPlayingChordInTheScopeAndTheSpectrum)
+// The VST3 bundle loaded, its window open on the display.
+class Vst3EditorInHost : public ::testing::Test
 {
-    vorna::test::BuiltPlugins plugins;
-    auto instance = plugins.loadVst3();
-    ASSERT_NE (instance, nullptr);
+protected:
+    void SetUp() override
+    {
+        instance = plugins.loadVst3();
+        ASSERT_NE (instance, nullptr);
+        window.reset (instance->createEditorIfNeeded());
+        ASSERT_NE (window, nullptr);
+        window->addToDesktop (0);
+        window->setVisible (true);
+        ASSERT_TRUE (vorna::test::reachesMapState (*window, "IsViewable"));
+    }
 
-    std::unique_ptr<juce::AudioProcessorEditor> window (instance->createEditorIfNeeded());
-    ASSERT_NE (window, nullptr);
-    window->addToDesktop (0);
-    window->setVisible (true);
-    ASSERT_TRUE (vorna::test::reachesMapState (*window, "IsViewable"));
+    vorna::test::BuiltPlugins plugins;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    std::unique_ptr<juce::AudioProcessorEditor> window;
+};
+
+TEST_F (Vst3EditorInHost, WindowShowsAPlayingChordInTheScopeAndTheSpectrum)
+{
     runMessagesFor (500);
 
     const auto silent = screenImageOf (*window, "host-silence");
@@ -340,17 +351,8 @@ TEST (EditorInHost, Vst3WindowCostsLessWhileNothingPlays)
 }
 
 // A host that sends a content scale gets the window drawn at that scale, on top of the user's size.
-TEST (EditorInHost, Vst3WindowFollowsTheHostsContentScale)
+TEST_F (Vst3EditorInHost, WindowFollowsTheHostsContentScale)
 {
-    vorna::test::BuiltPlugins plugins;
-    auto instance = plugins.loadVst3();
-    ASSERT_NE (instance, nullptr);
-
-    std::unique_ptr<juce::AudioProcessorEditor> window (instance->createEditorIfNeeded());
-    ASSERT_NE (window, nullptr);
-    window->addToDesktop (0);
-    window->setVisible (true);
-    ASSERT_TRUE (vorna::test::reachesMapState (*window, "IsViewable"));
     runMessagesFor (300);
     const auto atOne = screenImageOf (*window, "host-scale-100");
 
