@@ -67,7 +67,7 @@ void VornaSynthAudioProcessor::setCurrentProgram (int index)
 void VornaSynthAudioProcessor::readPresetToFileJSON()
 {
     presetFileStamp = PresetFile::stampOf (presetFileLocation.listFile());
-    auto loaded = PresetFile::load (presetFileLocation);
+    auto loaded = PresetFile::loadShared (presetFileLocation);
     {
         const juce::ScopedLock lock (programsLock);
         programs = std::move (loaded.programs);
@@ -186,7 +186,7 @@ void VornaSynthAudioProcessor::followPresetFile()
         return;
 
     presetFileStamp = stamp;
-    auto loaded = PresetFile::load (presetFileLocation);
+    auto loaded = PresetFile::loadShared (presetFileLocation);
 
     if (loaded.message.isNotEmpty())
         tellPresetFileProblem (loaded.message);
