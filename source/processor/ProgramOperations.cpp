@@ -58,7 +58,8 @@ void VornaSynthAudioProcessor::setCurrentProgram (int index)
     // Values told to a wrapper off the message thread would reach the host only after a block, over
     // any automation or restore arriving before then: the wrappers hear the program from the
     // announcement that follows instead.
-    hostViewResync.applyUnheard ([&] { applyProgramToParameters (treeState, *program); });
+    // On a thread that renders, the wired effects' memory comes from the message thread, faded in.
+    writeWiring ([&] { hostViewResync.applyUnheard ([&] { applyProgramToParameters (treeState, *program); }); });
     matrixChanged = true;
     programChangeBroadcaster.sendChangeMessage();
 }
