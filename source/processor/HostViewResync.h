@@ -74,8 +74,8 @@ private:
 
     std::atomic<juce::uint32> requestCount { 0 }, blocksProcessed { 0 };
 
-    // Long enough for a host that processes to run two blocks of any usual size.
-    static constexpr juce::uint32 notProcessingMs = 250;
+    // Far longer than a processing host takes for two blocks of any usual size.
+    static constexpr juce::uint32 notProcessingMs = 1000;
 
     // Message thread only.
     juce::uint32 servedRequest = 0, blocksAtRequest = 0, requestedAt = 0;
