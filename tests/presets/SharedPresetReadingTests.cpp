@@ -13,14 +13,6 @@ using namespace vorna::test;
 
 namespace
 {
-juce::StringArray namesOf (const std::vector<VornaSynthProgram>& presets)
-{
-    juce::StringArray names;
-    for (const auto& p : presets)
-        names.add (p.name);
-    return names;
-}
-
 // Rewrites the file in place with `from` replaced by a text of the same length and gives it back its
 // times: by its stamp it is the same version, so only an instance that reads it sees the change.
 void changeKeepingStamp (const juce::File& file, const std::string& from, const std::string& to)
@@ -69,7 +61,7 @@ TEST_F (SharedPresetReading, ALaterInstanceTakesTheListWithoutReadingTheUnchange
     changeKeepingStamp (folder.file(), "\"Preset 2\"", "\"Preset X\"");
 
     const VornaSynthAudioProcessor second;
-    EXPECT_EQ (namesOf (second.programs), juce::StringArray ({ "Preset 1", "Preset 2", "Preset 3" }));
+    EXPECT_EQ (presetNames (second.programs), juce::StringArray ({ "Preset 1", "Preset 2", "Preset 3" }));
 }
 
 TEST_F (SharedPresetReading, AChangedFileIsReadAgain)
@@ -80,7 +72,7 @@ TEST_F (SharedPresetReading, AChangedFileIsReadAgain)
     ASSERT_TRUE (PresetFile::write (folder.file(), list));
 
     const VornaSynthAudioProcessor second;
-    EXPECT_EQ (namesOf (second.programs), juce::StringArray ({ "Preset 1", "Renamed", "Preset 3" }));
+    EXPECT_EQ (presetNames (second.programs), juce::StringArray ({ "Preset 1", "Renamed", "Preset 3" }));
 }
 
 TEST_F (SharedPresetReading, ASavedListIsSharedWithTheOtherInstancesAndLaterOnes)
@@ -92,9 +84,9 @@ TEST_F (SharedPresetReading, ASavedListIsSharedWithTheOtherInstancesAndLaterOnes
     // What the save wrote is what the others take, without parsing the file again.
     changeKeepingStamp (folder.file(), "\"From A\"", "\"From Z\"");
     b.followPresetFile();
-    EXPECT_EQ (namesOf (b.programs), saved);
+    EXPECT_EQ (presetNames (b.programs), saved);
     const VornaSynthAudioProcessor later;
-    EXPECT_EQ (namesOf (later.programs), saved);
+    EXPECT_EQ (presetNames (later.programs), saved);
 }
 
 TEST_F (SharedPresetReading, EveryInstanceIsToldOfADamagedFile)
@@ -102,7 +94,7 @@ TEST_F (SharedPresetReading, EveryInstanceIsToldOfADamagedFile)
     ASSERT_TRUE (folder.file().replaceWithText ("{\"Presets\": [ {\"PresetName\": \"Only\"}, 17 ]"));
 
     const VornaSynthAudioProcessor first, second;
-    EXPECT_EQ (namesOf (second.programs), juce::StringArray ({ "Only" }));
+    EXPECT_EQ (presetNames (second.programs), juce::StringArray ({ "Only" }));
     EXPECT_TRUE (first.lastPresetFileMessage().isNotEmpty());
     EXPECT_EQ (second.lastPresetFileMessage(), first.lastPresetFileMessage());
 }
