@@ -61,27 +61,28 @@ void HostViewResync::timerCallback()
 
     if (latest != servedRequest)
     {
-        servedRequest = latest;
-        blocksAtRequest = blocks;
-        requestedAt = now;
-        announcePending = true;
-        announceAfterBlocks = false;
-    }
+        if (! announcePending)
+        {
+            announcePending = true;
+            firstPendingAt = now;
+        }
 
-    // A host delivers the changes it queued right after a program change or restore with its next
-    // block, so the first announcement waits for the block in flight and that one: told earlier, the
-    // host would replace its queued values with the ones they change. A host that is not processing
-    // is told after a while all the same.
-    if (announcePending && (blocks - blocksAtRequest >= 2 || now - requestedAt >= notProcessingMs))
-    {
-        announcePending = false;
-        blocksAtRequest = blocks;
-        announceAfterBlocks = true;
-        announce();
+        // A host delivers the changes it queued right after a program change or restore with its next
+        // block, so the announcement waits for the block in flight and that one: told earlier, the
+        // host would replace its queued values with the ones they change. A host that is not
+        // processing, or requests that keep coming, are served after a while all the same.
+        if (blocks - blocksAtLatestRequest.load() >= 2 || now - firstPendingAt >= notProcessingMs)
+        {
+            servedRequest = latest;
+            announcePending = false;
+            blocksAtAnnouncement = blocks;
+            announceAfterBlocks = true;
+            announce();
+        }
         return;
     }
 
-    if (announceAfterBlocks && blocks - blocksAtRequest >= 2)
+    if (announceAfterBlocks && blocks - blocksAtAnnouncement >= 2)
     {
         announceAfterBlocks = false;
         announce();

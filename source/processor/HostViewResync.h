@@ -32,7 +32,11 @@ public:
     void removeListener (juce::AudioProcessorListener* listener);
 
     // Any thread, the audio thread too: announce the current values after two blocks, and again after two more.
-    void request() noexcept { requestCount.fetch_add (1); }
+    void request() noexcept
+    {
+        blocksAtLatestRequest.store (blocksProcessed.load());
+        requestCount.fetch_add (1);
+    }
 
     // Any thread but the audio thread: runs apply while the wrappers do not listen to the processor,
     // then requests the announcement that tells them the outcome.
@@ -72,12 +76,12 @@ private:
     // Keeps the listener list still while a program is applied unheard (never on the audio thread).
     juce::CriticalSection listenersLock;
 
-    std::atomic<juce::uint32> requestCount { 0 }, blocksProcessed { 0 };
+    std::atomic<juce::uint32> requestCount { 0 }, blocksProcessed { 0 }, blocksAtLatestRequest { 0 };
 
     // Far longer than a processing host takes for two blocks of any usual size.
     static constexpr juce::uint32 notProcessingMs = 1000;
 
     // Message thread only.
-    juce::uint32 servedRequest = 0, blocksAtRequest = 0, requestedAt = 0;
+    juce::uint32 servedRequest = 0, blocksAtAnnouncement = 0, firstPendingAt = 0;
     bool announcePending = false, announceAfterBlocks = false;
 };
