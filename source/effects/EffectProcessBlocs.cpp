@@ -3,6 +3,7 @@
 #include "effects/EffectSettle.h"
 #include "effects/ReverbTank.h"
 #include "effects/Tremolo.h"
+#include "processor/EffectPreparing.h"
 #include "voice/LfoBank.h"
 
 
@@ -26,11 +27,6 @@ namespace
     }
 }
 
-void VornaSynthAudioProcessor::prepareDelay (double sampleRate, int samplesPerBlock)
-{
-    delay.prepare (sampleRate, samplesPerBlock);
-}
-
 float VornaSynthAudioProcessor::delayTargetSeconds() const noexcept
 {
     const bool synced = effectValue (fx::DELAYSYNC) >= 0.5f;
@@ -40,8 +36,9 @@ float VornaSynthAudioProcessor::delayTargetSeconds() const noexcept
 
 void VornaSynthAudioProcessor::processBlockDleay (juce::AudioBuffer<float>&, juce::MidiBuffer&)
 {
-    delay.process (effectBuffers[effectNode::delay], processChannels, blockSize, delayTargetSeconds(),
-                   effectValue (fx::DELAYFEEDBACKDELAY), effectValue (fx::DELAYDREYWETDELAY));
+    auto& line = EffectPreparing::withMemory (delay, preparedSampleRate, maxBlockSize);
+    line.process (effectBuffers[effectNode::delay], processChannels, blockSize, delayTargetSeconds(),
+                  effectValue (fx::DELAYFEEDBACKDELAY), effectValue (fx::DELAYDREYWETDELAY));
 }
 
 void VornaSynthAudioProcessor::prepareReverb (double sampleRate, int)
@@ -163,11 +160,6 @@ void VornaSynthAudioProcessor::processBlockPhaser (juce::AudioBuffer<float>&, ju
     phaser.process (juce::dsp::ProcessContextReplacing<float> (block));
 }
 
-void VornaSynthAudioProcessor::prepareCombFilter (double sampleRate, int)
-{
-    combFilter.prepare (sampleRate);
-}
-
 void VornaSynthAudioProcessor::setUpCombFilterLfo() noexcept
 {
     setUpLfo (combFilterLfo, effectValue (fx::COMBFILTERLFOWAVE),
@@ -179,14 +171,10 @@ void VornaSynthAudioProcessor::processBlockCombFilter (juce::AudioBuffer<float>&
 {
     setUpCombFilterLfo();
 
-    combFilter.process (effectBuffers[effectNode::combFilter].getArrayOfWritePointers(), processChannels, blockSize,
-                        effectValue (fx::COMBFILTERDELAY), effectValue (fx::COMBFILTERDEPTH),
-                        [this] { return combFilterLfo.processSample(); });
-}
-
-void VornaSynthAudioProcessor::preparePitchShifter (double sampleRate, int)
-{
-    pitchShifter.prepare (sampleRate);
+    auto& comb = EffectPreparing::withMemory (combFilter, preparedSampleRate, maxBlockSize);
+    comb.process (effectBuffers[effectNode::combFilter].getArrayOfWritePointers(), processChannels, blockSize,
+                  effectValue (fx::COMBFILTERDELAY), effectValue (fx::COMBFILTERDEPTH),
+                  [this] { return combFilterLfo.processSample(); });
 }
 
 PitchShifter::Settings VornaSynthAudioProcessor::pitchShifterSettings() const noexcept
@@ -197,8 +185,9 @@ PitchShifter::Settings VornaSynthAudioProcessor::pitchShifterSettings() const no
 
 void VornaSynthAudioProcessor::processBlockPitchShifter (juce::AudioBuffer<float>&, juce::MidiBuffer&)
 {
-    pitchShifter.process (effectBuffers[effectNode::pitchShifter].getArrayOfWritePointers(), processChannels, blockSize,
-                          pitchShifterSettings());
+    auto& shifter = EffectPreparing::withMemory (pitchShifter, preparedSampleRate, maxBlockSize);
+    shifter.process (effectBuffers[effectNode::pitchShifter].getArrayOfWritePointers(), processChannels, blockSize,
+                     pitchShifterSettings());
 }
 
 void VornaSynthAudioProcessor::prepareTremolo (double, int) {}
@@ -219,11 +208,6 @@ void VornaSynthAudioProcessor::processBlockTremolo (juce::AudioBuffer<float>&, j
                       [this] { return tremoloLfo.processSample(); });
 }
 
-void VornaSynthAudioProcessor::prepareVibrato (double sampleRate, int)
-{
-    vibrato.prepare (sampleRate);
-}
-
 void VornaSynthAudioProcessor::setUpVibratoLfo() noexcept
 {
     setUpLfo (vibratoLfo, effectValue (fx::VIBRATOLFOWAVE), effectValue (fx::VIBRATOLFOFREQ));
@@ -235,26 +219,37 @@ void VornaSynthAudioProcessor::processBlockVibrato (juce::AudioBuffer<float>&, j
     setUpVibratoLfo();
 
     auto& node = effectBuffers[effectNode::vibrato];
-    vibrato.process (node.getWritePointer (0), node.getWritePointer (1), blockSize, effectValue (fx::VIBRATOWIDTH),
-                     [this] { return vibratoLfo.processSample(); });
+    auto& modulatedDelay = EffectPreparing::withMemory (vibrato, preparedSampleRate, maxBlockSize);
+    modulatedDelay.process (node.getWritePointer (0), node.getWritePointer (1), blockSize, effectValue (fx::VIBRATOWIDTH),
+                            [this] { return vibratoLfo.processSample(); });
 }
 
 //==============================================================================
 // Resting: an effect whose input and memory are silent is not run; what moves on with time
 // regardless of the signal (LFO phases, pitch-shifter taps) moves on as running it would move it.
 
+namespace
+{
+// An effect without memory holds nothing.
+template <typename Effect>
+bool quietOrAbsent (const Effect* effect) noexcept
+{
+    return effect == nullptr || effect->isQuiet();
+}
+} // namespace
+
 bool VornaSynthAudioProcessor::effectMemoryQuiet (int node) const noexcept
 {
     switch (node)
     {
         case effectNode::reverb:       return ReverbTank::isQuiet (reverb);
-        case effectNode::delay:        return delay.isQuiet();
+        case effectNode::delay:        return quietOrAbsent (delay.live());
         case effectNode::distortion:   return distortion.isQuiet();
         case effectNode::decimator:    return decimator.isQuiet();
-        case effectNode::vibrato:      return vibrato.isQuiet();
+        case effectNode::vibrato:      return quietOrAbsent (vibrato.live());
         case effectNode::tremolo:      return true;
-        case effectNode::pitchShifter: return pitchShifter.isQuiet();
-        case effectNode::combFilter:   return combFilter.isQuiet();
+        case effectNode::pitchShifter: return quietOrAbsent (pitchShifter.live());
+        case effectNode::combFilter:   return quietOrAbsent (combFilter.live());
         default:               // the chorus and the phaser do not tell, unless they were emptied
             return memoryEmptiedWhileWetOff[(size_t) node];
     }
@@ -279,7 +274,7 @@ void VornaSynthAudioProcessor::passDryOnly (int node) noexcept
         switch (node)
         {
             case effectNode::reverb: reverb.reset(); break;
-            case effectNode::delay:  delay.clearMemory(); break;
+            case effectNode::delay:  delay.live()->clearMemory(); break;
             case effectNode::chorus: chorus.reset(); break;
             case effectNode::phaser: phaser.reset(); break;
             default: break;
@@ -306,15 +301,19 @@ bool VornaSynthAudioProcessor::effectSettled (int node) const noexcept
     if ((double) samplesSinceSettingChange[(size_t) node] < effectSettleSeconds * preparedSampleRate)
         return false;
 
-    return node != effectNode::delay || delay.glideSettled (delayTargetSeconds());
+    return node != effectNode::delay || ! effectMemoryReady (node) || delay.live()->glideSettled (delayTargetSeconds());
 }
 
 void VornaSynthAudioProcessor::restEffect (int node) noexcept
 {
+    // An effect still waiting for its memory holds nothing that time could move on.
+    if (! effectMemoryReady (node))
+        return;
+
     switch (node)
     {
         case effectNode::vibrato:
-            vibrato.skip (blockSize);
+            vibrato.live()->skip (blockSize);
             setUpVibratoLfo();
             skipSamples (vibratoLfo.selectedOscillator(), blockSize);
             break;
@@ -323,12 +322,12 @@ void VornaSynthAudioProcessor::restEffect (int node) noexcept
             skipSamples (tremoloLfo.selectedOscillator(), blockSize);
             break;
         case effectNode::combFilter:
-            combFilter.skip (blockSize);
+            combFilter.live()->skip (blockSize);
             setUpCombFilterLfo();
             skipSamples (combFilterLfo.selectedOscillator(), blockSize);
             break;
         case effectNode::pitchShifter:
-            pitchShifter.skip (blockSize, pitchShifterSettings());
+            pitchShifter.live()->skip (blockSize, pitchShifterSettings());
             break;
 
         default:

@@ -4,17 +4,19 @@ void VornaSynthAudioProcessor::seyEffectmatrixProcessor (std::vector<std::vector
 {
     // Every hand-over is stored; the flag only asks the audio thread to rebuild its matrix,
     // so two edits within one block period both take effect.
-    for (int i = 0; i < numEffectNodes; ++i)
-    {
-        for (int j = 0; j < numEffectNodes; ++j)
+    writeWiring ([&] {
+        for (int i = 0; i < numEffectNodes; ++i)
         {
-            if (auto* parameter = treeState.getParameter (connectionId (i, j)))
+            for (int j = 0; j < numEffectNodes; ++j)
             {
-                const auto value = (float) matrix[(size_t) i][(size_t) j];
-                parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+                if (auto* parameter = treeState.getParameter (connectionId (i, j)))
+                {
+                    const auto value = (float) matrix[(size_t) i][(size_t) j];
+                    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+                }
             }
         }
-    }
+    });
 
     matrixChanged = true;
 }

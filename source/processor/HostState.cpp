@@ -146,7 +146,7 @@ void VornaSynthAudioProcessor::setStateInformation (const void* data, int sizeIn
         if (const auto value = valueFromText (*treeState.getParameter (text->first), text->second))
             child.setProperty (valueProperty, *value, nullptr);
     }
-    treeState.replaceState (state);
+    writeWiring ([&] { treeState.replaceState (state); });
 
     // A state from before the marks were saved leaves the current marks as they are.
     if (auto marks = randomiseMarksOf (*xml, treeState))

@@ -56,16 +56,33 @@ void HostViewResync::removeListener (juce::AudioProcessorListener* listener)
 void HostViewResync::timerCallback()
 {
     const auto latest = requestCount.load();
+    const auto blocks = blocksProcessed.load();
+    const auto now = juce::Time::getMillisecondCounter();
+
     if (latest != servedRequest)
     {
-        servedRequest = latest;
-        blocksAtRequest = blocksProcessed.load();
-        announceAfterBlocks = true;
-        announce();
+        if (! announcePending)
+        {
+            announcePending = true;
+            firstPendingAt = now;
+        }
+
+        // A host delivers the changes it queued right after a program change or restore with its next
+        // block, so the announcement waits for the block in flight and that one: told earlier, the
+        // host would replace its queued values with the ones they change. A host that is not
+        // processing, or requests that keep coming, are served after a while all the same.
+        if (blocks - blocksAtLatestRequest.load() >= 2 || now - firstPendingAt >= notProcessingMs)
+        {
+            servedRequest = latest;
+            announcePending = false;
+            blocksAtAnnouncement = blocks;
+            announceAfterBlocks = true;
+            announce();
+        }
         return;
     }
 
-    if (announceAfterBlocks && blocksProcessed.load() - blocksAtRequest >= 2)
+    if (announceAfterBlocks && blocks - blocksAtAnnouncement >= 2)
     {
         announceAfterBlocks = false;
         announce();

@@ -15,9 +15,10 @@
 // the host's copies go stale (a host that pushes them back into the plug-in even changes its sound).
 //
 // A program is therefore applied with the wrappers not listening, so that it leaves no marks, and after a
-// restore or a program change every current value is announced on the message thread at once, and again
-// once two blocks have been processed, by which time the wrapper has handed over any mark it still held
-// (the second block covers one that ran while the wrapper was still muting the end of a restore).
+// restore or a program change every current value is announced on the message thread once two blocks
+// have been processed (or a host that does not process has had a while), and again after two more, by
+// which time the wrapper has handed over any mark it still held (the later blocks cover one that ran
+// while the wrapper was still muting the end of a restore).
 // Telling a wrapper about a value takes locks, so the audio thread never does: it only counts its blocks.
 class HostViewResync : private juce::Timer
 {
@@ -30,8 +31,12 @@ public:
     // Returns once no announcement is reaching the listener any more.
     void removeListener (juce::AudioProcessorListener* listener);
 
-    // Any thread, the audio thread too: announce the current values soon, and again after two blocks.
-    void request() noexcept { requestCount.fetch_add (1); }
+    // Any thread, the audio thread too: announce the current values after two blocks, and again after two more.
+    void request() noexcept
+    {
+        blocksAtLatestRequest.store (blocksProcessed.load());
+        requestCount.fetch_add (1);
+    }
 
     // Any thread but the audio thread: runs apply while the wrappers do not listen to the processor,
     // then requests the announcement that tells them the outcome.
@@ -71,9 +76,12 @@ private:
     // Keeps the listener list still while a program is applied unheard (never on the audio thread).
     juce::CriticalSection listenersLock;
 
-    std::atomic<juce::uint32> requestCount { 0 }, blocksProcessed { 0 };
+    std::atomic<juce::uint32> requestCount { 0 }, blocksProcessed { 0 }, blocksAtLatestRequest { 0 };
+
+    // Far longer than a processing host takes for two blocks of any usual size.
+    static constexpr juce::uint32 notProcessingMs = 1000;
 
     // Message thread only.
-    juce::uint32 servedRequest = 0, blocksAtRequest = 0;
-    bool announceAfterBlocks = false;
+    juce::uint32 servedRequest = 0, blocksAtAnnouncement = 0, firstPendingAt = 0;
+    bool announcePending = false, announceAfterBlocks = false;
 };

@@ -29,6 +29,18 @@ void VornaSynthAudioProcessor::runOrRestEffect (int node, juce::AudioBuffer<floa
     if (! isEffectNode (node))
         return;
 
+    if (! effectMemoryReady (node))
+    {
+        waitForEffectMemory (node);
+        return;
+    }
+
+    runOrRestReadyEffect (node, buffer, midi);
+    fadeInIfJoining (node);
+}
+
+void VornaSynthAudioProcessor::runOrRestReadyEffect (int node, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
     auto& nodeBuffer = effectBuffers[(size_t) node];
     // The distortion's curves lift the smallest inputs (the square-root curve makes -140 dBFS about
     // -70 dBFS), so only an input of exact zeros lets it rest.

@@ -47,6 +47,7 @@ VornaSynthAudioProcessor::VornaSynthAudioProcessor()
 
     // The routing follows the saved connection parameters from the first block on.
     matrixChanged = true;
+    startEffectMemoryMaker();
 }
 
 VornaSynthAudioProcessor::~VornaSynthAudioProcessor() = default;
@@ -110,6 +111,7 @@ void VornaSynthAudioProcessor::registerNetworkParameters()
 
             const int connected = (i == inputNode && j == outputNode) ? 1 : 0;
             connectionParams[i][j] = addInt (connectionId (i, j), 1, connected);
+            treeState.getParameter (connectionId (i, j))->addListener (&wiringWatch);
         }
     }
 
@@ -156,6 +158,7 @@ void VornaSynthAudioProcessor::prepareEffects (double newSampleRate, int samples
 
     samplesSinceSettingChange.fill (0); // every glide starts again
     memoryEmptiedWhileWetOff.fill (false);
+    fadingIn.fill (false);
 }
 
 void VornaSynthAudioProcessor::resetPlaybackState()
@@ -175,6 +178,7 @@ void VornaSynthAudioProcessor::resetPlaybackState()
         startChorusAtSettings();
         startPhaserAtSettings();
         prepareDistortion (preparedSampleRate, maxBlockSize);
+        makeMemoryForWiredEffects();
     }
 
     hostTempo = 120.0;
@@ -188,7 +192,7 @@ void VornaSynthAudioProcessor::resetEffectsToNew()
 {
     // Some effects keep filter states, smoothers and phases across prepares on purpose, so a
     // prepare alone would not make them new: they are replaced, then prepared.
-    delay = FeedbackDelay();
+    delay.drop();
     reverb.setParameters (juce::Reverb::Parameters());
     reverbSettings = juce::Reverb::Parameters();
     chorus = juce::dsp::Chorus<float>();
@@ -196,9 +200,9 @@ void VornaSynthAudioProcessor::resetEffectsToNew()
     phaser = juce::dsp::Phaser<float>();
     distortion = Distortion();
     decimator = Decimator();
-    vibrato = Vibrato();
-    pitchShifter = PitchShifter();
-    combFilter = CombFilter();
+    vibrato.drop();
+    pitchShifter.drop();
+    combFilter.drop();
     for (auto* lfo : { &tremoloLfo, &vibratoLfo, &combFilterLfo })
         *lfo = MyLfo();
 
@@ -276,12 +280,16 @@ juce::AudioProcessorEditor* VornaSynthAudioProcessor::createEditor()
 void VornaSynthAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    renderThreads.noteCurrentThread();
+    renderingNow.store (true, std::memory_order_relaxed);
     midiLearn->handle (midi);
 
     if (buffer.getNumSamples() <= maxBlockSize)
         renderPreparedLength (buffer, midi);
     else
         renderInPieces (buffer, midi);
+
+    renderingNow.store (false, std::memory_order_relaxed);
 }
 
 void VornaSynthAudioProcessor::renderInPieces (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -315,6 +323,7 @@ void VornaSynthAudioProcessor::renderPreparedLength (juce::AudioBuffer<float>& b
 
     if (matrixChanged.load() || connectionParamsChanged())
         rebuildEffectMatrix();
+    askForMissingEffectMemory();
 
     if (gainsStartAtTarget)
     {

@@ -11,10 +11,12 @@
 #include "processor/EditorSession.h"
 #include "processor/HostViewResync.h"
 #include "processor/MidiLearn.h"
+#include "processor/OnDemandEffect.h"
 #include "processor/PresetFile.h"
 #include "processor/PresetFileStore.h"
 #include "processor/PresetListView.h"
 #include "processor/ProgramEditTracker.h"
+#include "processor/RenderThreads.h"
 #include "processor/VornaSynthProgram.h"
 #include "shared/SharedConstants.h"
 #include "voice/EffectLfo.h"
@@ -167,8 +169,8 @@ public:
     float spectrumData[2048] {};
     std::atomic<bool> spectrumBlockReady { false };
 
-    // Effect state
-    FeedbackDelay delay;
+    // Effect state. The four with memories of seconds get them only once wired (OnDemandEffect).
+    OnDemandEffect<FeedbackDelay> delay;
     juce::Reverb reverb;
     juce::Reverb::Parameters reverbSettings;  // freeze mode stays 0
     juce::dsp::Chorus<float> chorus;
@@ -176,9 +178,18 @@ public:
     juce::dsp::Phaser<float> phaser;
     Distortion distortion;
     Decimator decimator;
-    Vibrato vibrato;
-    PitchShifter pitchShifter;
-    CombFilter combFilter;
+    OnDemandEffect<Vibrato> vibrato;
+    OnDemandEffect<PitchShifter> pitchShifter;
+    OnDemandEffect<CombFilter> combFilter;
+
+    /** Whether the effect of a node has its memory; only the delay, vibrato, pitch shifter and comb
+        filter can lack it, until they are first wired. Any thread. */
+    bool effectMemoryReady (int node) const noexcept;
+    /** Gives every effect that the connection parameters wire from the input node the memory it
+        lacks. Called on every change of the wiring off the audio thread (preparing, state restores,
+        program changes, the windows' edits); wiring that host automation changes on the audio
+        thread is served from the message thread a moment later. Never on the audio thread. */
+    void makeMemoryForWiredEffects();
 
     /** Replaces the six voices, each prepared before the audio thread can render it. In mono mode
         (`syhthMono`) the synthesiser plays one of them, following the switch however it changes. */
@@ -293,6 +304,62 @@ private:
     };
 
     PresetFileWatcher presetFileWatcher { *this };
+
+    // Wiring changed on the audio thread finds an effect without memory: the audio thread raises
+    // effectMemoryWanted and a message-thread timer makes it. Until it arrives the node is silent;
+    // it then joins faded in over one block.
+    std::atomic<bool> effectMemoryWanted { false };
+    // Set on the audio thread while processBlock runs.
+    std::atomic<bool> renderingNow { false };
+    // Above 0 while a program, a state or a matrix is being written: the connections are then
+    // looked at once, at the end, not after each of the 144.
+    std::atomic<int> wiringWrites { 0 };
+    std::array<bool, numEffectNodes> fadingIn {};
+    RenderThreads renderThreads;
+
+    struct EffectMemoryMaker : public juce::Timer
+    {
+        explicit EffectMemoryMaker (VornaSynthAudioProcessor& p) : owner (p) {}
+        void timerCallback() override;
+
+        VornaSynthAudioProcessor& owner;
+    };
+
+    EffectMemoryMaker effectMemoryMaker { *this };
+
+    // Hears every change of a connection parameter on the thread that makes it, so that wiring set
+    // by a host or a tool off the audio thread has its memory before the next block.
+    struct WiringWatch : public juce::AudioProcessorParameter::Listener
+    {
+        explicit WiringWatch (VornaSynthAudioProcessor& p) : owner (p) {}
+        void parameterValueChanged (int, float) override { owner.connectionParameterChanged(); }
+        void parameterGestureChanged (int, bool) override {}
+
+        VornaSynthAudioProcessor& owner;
+    };
+
+    WiringWatch wiringWatch { *this };
+
+    // Writes the wiring in one go, then gives the effects it wires their memory where this thread may.
+    template <typename Write>
+    void writeWiring (Write&& write)
+    {
+        ++wiringWrites;
+        write();
+        --wiringWrites;
+        if (mayMakeEffectMemoryHere())
+            makeMemoryForWiredEffects();
+    }
+
+    void connectionParameterChanged();
+
+    std::array<bool, numEffectNodes> nodesWiredFromInput() const noexcept;
+    bool mayMakeEffectMemoryHere() const;
+    void startEffectMemoryMaker();
+    void askForMissingEffectMemory() noexcept;
+    void waitForEffectMemory (int node) noexcept;
+    void fadeInIfJoining (int node) noexcept;
+    void runOrRestReadyEffect (int node, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
 
     // Re-announces every parameter to the format wrappers after a restore or a program change.
     HostViewResync hostViewResync { *this };

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <mutex>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -66,6 +68,30 @@ bool keepCopy (const juce::File& file, const juce::File& copy)
 juce::String nothingSaved (const juce::File& file, const juce::String& reason)
 {
     return "The preset file " + file.getFullPathName() + " " + reason + ". Nothing was saved.";
+}
+
+// The last list read or written, with what it was read from. Parsing a large list takes far longer
+// than making an instance otherwise does, so instances share one reading of each version of the file.
+struct SharedReading
+{
+    juce::String factoryPath, userPath, listPath;
+    FileStamp stamp;
+    LoadedList list;
+
+    bool isFor (const Location& location, const juce::File& listFile) const
+    {
+        return factoryPath == location.factoryFile.getFullPathName() && userPath == location.userFile.getFullPathName()
+               && listPath == listFile.getFullPathName();
+    }
+};
+
+std::mutex sharedReadingMutex;
+std::optional<SharedReading> sharedReading;
+
+void shareReading (const Location& location, const juce::File& listFile, const FileStamp& stamp, LoadedList list)
+{
+    sharedReading = SharedReading { location.factoryFile.getFullPathName(), location.userFile.getFullPathName(),
+                                    listFile.getFullPathName(), stamp, std::move (list) };
 }
 } // namespace
 
@@ -156,6 +182,12 @@ ChangeOutcome change (const Location& location, const Change& applyChange)
     outcome.programs = std::move (list);
     outcome.listKnown = true;
 
+    {
+        // Still under the file's lock, so the stamp is that of the list just written.
+        const std::lock_guard<std::mutex> shared (sharedReadingMutex);
+        shareReading (location, location.listFile(), stampOf (location.listFile()), { outcome.programs, {} });
+    }
+
     if (keptAside != juce::File())
         outcome.message = "The preset file " + target.getFullPathName() + " could not be read completely (" + current.problems()
                           + "). The old file was kept as " + keptAside.getFileName()
@@ -196,5 +228,21 @@ LoadedList load (const Location& location)
                 << file.getFileName() << ".broken-<date>-<time>.";
 
     return { std::move (result.programs), message };
+}
+
+LoadedList loadShared (const Location& location)
+{
+    // Held while parsing: an instance made meanwhile on another thread waits for this reading
+    // instead of making its own.
+    const std::lock_guard<std::mutex> shared (sharedReadingMutex);
+    const auto file = location.listFile();
+    const auto stamp = stampOf (file);
+
+    if (sharedReading.has_value() && sharedReading->isFor (location, file) && sharedReading->stamp == stamp)
+        return sharedReading->list;
+
+    auto loaded = load (location);
+    shareReading (location, file, stamp, loaded);
+    return loaded;
 }
 } // namespace PresetFile

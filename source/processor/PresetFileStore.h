@@ -51,4 +51,9 @@ struct LoadedList
 };
 
 LoadedList load (const Location& location);
+
+// The same as load, but each version of the file (its stamp) is parsed once per process: instances
+// made while it is unchanged share that reading, and a change made through `change` replaces it.
+// Safe to call from any thread.
+LoadedList loadShared (const Location& location);
 } // namespace PresetFile

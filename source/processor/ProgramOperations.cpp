@@ -58,7 +58,8 @@ void VornaSynthAudioProcessor::setCurrentProgram (int index)
     // Values told to a wrapper off the message thread would reach the host only after a block, over
     // any automation or restore arriving before then: the wrappers hear the program from the
     // announcement that follows instead.
-    hostViewResync.applyUnheard ([&] { applyProgramToParameters (treeState, *program); });
+    // On a thread that renders, the wired effects' memory comes from the message thread, faded in.
+    writeWiring ([&] { hostViewResync.applyUnheard ([&] { applyProgramToParameters (treeState, *program); }); });
     matrixChanged = true;
     programChangeBroadcaster.sendChangeMessage();
 }
@@ -67,7 +68,7 @@ void VornaSynthAudioProcessor::setCurrentProgram (int index)
 void VornaSynthAudioProcessor::readPresetToFileJSON()
 {
     presetFileStamp = PresetFile::stampOf (presetFileLocation.listFile());
-    auto loaded = PresetFile::load (presetFileLocation);
+    auto loaded = PresetFile::loadShared (presetFileLocation);
     {
         const juce::ScopedLock lock (programsLock);
         programs = std::move (loaded.programs);
@@ -186,7 +187,7 @@ void VornaSynthAudioProcessor::followPresetFile()
         return;
 
     presetFileStamp = stamp;
-    auto loaded = PresetFile::load (presetFileLocation);
+    auto loaded = PresetFile::loadShared (presetFileLocation);
 
     if (loaded.message.isNotEmpty())
         tellPresetFileProblem (loaded.message);

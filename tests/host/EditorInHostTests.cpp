@@ -143,17 +143,28 @@ juce::Image screenImageOf (juce::Component& window, const juce::String& name)
     return image;
 }
 
-TEST (EditorInHost, Vst3WindowShowsAPlayingChordInTheScopeAndTheSpectrum)
+// The VST3 bundle loaded, its window open on the display.
+class Vst3EditorInHost : public ::testing::Test
 {
-    vorna::test::BuiltPlugins plugins;
-    auto instance = plugins.loadVst3();
-    ASSERT_NE (instance, nullptr);
+protected:
+    void SetUp() override
+    {
+        instance = plugins.loadVst3();
+        ASSERT_NE (instance, nullptr);
+        window.reset (instance->createEditorIfNeeded());
+        ASSERT_NE (window, nullptr);
+        window->addToDesktop (0);
+        window->setVisible (true);
+        ASSERT_TRUE (vorna::test::reachesMapState (*window, "IsViewable"));
+    }
 
-    std::unique_ptr<juce::AudioProcessorEditor> window (instance->createEditorIfNeeded());
-    ASSERT_NE (window, nullptr);
-    window->addToDesktop (0);
-    window->setVisible (true);
-    ASSERT_TRUE (vorna::test::reachesMapState (*window, "IsViewable"));
+    vorna::test::BuiltPlugins plugins;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    std::unique_ptr<juce::AudioProcessorEditor> window;
+};
+
+TEST_F (Vst3EditorInHost, WindowShowsAPlayingChordInTheScopeAndTheSpectrum)
+{
     runMessagesFor (500);
 
     const auto silent = screenImageOf (*window, "host-silence");
@@ -337,4 +348,26 @@ TEST (EditorInHost, Vst3WindowCostsLessWhileNothingPlays)
     std::cout << "[ cpu      ] % of one core - nothing playing: " << silentAlone << " without the window, " << silentWithWindow
               << " with it; a chord: " << chordAlone << " without the window, " << chordWithWindow << " with it" << std::endl;
     EXPECT_LT (silentWithWindow, chordWithWindow) << "with nothing moving the displays draw nothing";
+}
+
+// A host that sends a content scale gets the window drawn at that scale, on top of the user's size.
+TEST_F (Vst3EditorInHost, WindowFollowsTheHostsContentScale)
+{
+    runMessagesFor (300);
+    const auto atOne = screenImageOf (*window, "host-scale-100");
+
+    // 125 %: the larger window still fits the virtual display, where a window beyond it cannot be read.
+    window->setScaleFactor (1.25f);
+    runMessagesFor (600);
+    const auto scaled = screenImageOf (*window, "host-scale-125");
+
+    EXPECT_EQ (atOne.getBounds(), juce::Rectangle<int> (1150, 670));
+    EXPECT_EQ (scaled.getBounds(), juce::Rectangle<int> (1438, 838));
+    // The same picture, larger: a point of the window shows what it showed at 100 %.
+    int alike = 0, compared = 0;
+    for (int y = 20; y < 670; y += 37)
+        for (int x = 20; x < 1150; x += 41, ++compared)
+            if (std::abs (atOne.getPixelAt (x, y).getPerceivedBrightness() - scaled.getPixelAt (x * 5 / 4, y * 5 / 4).getPerceivedBrightness()) < 0.15f)
+                ++alike;
+    EXPECT_GT (alike, compared * 8 / 10) << alike << " of " << compared;
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 using namespace vorna::test;
@@ -93,11 +95,54 @@ struct SavedProject
     ParameterValues programValues;
 };
 
+// Counts what the plug-in tells the host about one parameter, on whatever thread it does so.
+class ReportCounter : private juce::AudioProcessorParameter::Listener
+{
+public:
+    explicit ReportCounter (juce::AudioProcessorParameter& parameterToWatch) : parameter (parameterToWatch) { parameter.addListener (this); }
+    ~ReportCounter() override { parameter.removeListener (this); }
+    int count() const { return reports.load(); }
+
+private:
+    void parameterValueChanged (int, float) override { reports.fetch_add (1); }
+    void parameterGestureChanged (int, bool) override {}
+
+    juce::AudioProcessorParameter& parameter;
+    std::atomic<int> reports { 0 };
+};
+
+// A user changes nothing within moments of choosing a program: the plug-in has told the host the
+// program's values (twice, the second time after blocks) before the settings come.
+void playUntilTheProgramIsAnnounced (juce::AudioPluginInstance& instance, ParameterCatalogue& catalogue)
+{
+    auto* watched = hostParameter (instance, catalogue, roundTripSettings.front().id);
+    ASSERT_NE (watched, nullptr);
+    ReportCounter reports (*watched);
+    chooseProgram (instance);
+
+    const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+    int seen = 0;
+    auto quietSince = juce::Time::getMillisecondCounter();
+    while (juce::Time::getMillisecondCounter() < deadline)
+    {
+        process (instance, 1);
+        juce::Thread::sleep (5);
+        const auto now = juce::Time::getMillisecondCounter();
+        if (reports.count() != seen)
+        {
+            seen = reports.count();
+            quietSince = now;
+        }
+        else if (seen >= 2 && now - quietSince >= 300)
+            return;
+    }
+    FAIL() << "the plug-in told the host its program " << seen << " times in 10 s";
+}
+
 SavedProject saveProject (juce::AudioPluginInstance& instance, ParameterCatalogue& catalogue)
 {
     SavedProject project;
-    chooseProgram (instance);
-    process (instance, 4);
+    playUntilTheProgramIsAnnounced (instance, catalogue);
     project.programValues = parametersInEmbeddedState (stateOf (instance));
     applySettings (instance, catalogue);
     process (instance, 4);

@@ -22,14 +22,6 @@ std::vector<VornaSynthProgram> namedPresets (const juce::StringArray& names)
     return presets;
 }
 
-juce::StringArray namesOf (const std::vector<VornaSynthProgram>& presets)
-{
-    juce::StringArray names;
-    for (const auto& p : presets)
-        names.add (p.name);
-    return names;
-}
-
 // The text of a file holding presets "Alpha", "Bravo" and "Charlie", as the plug-in writes it.
 std::string intactText()
 {
@@ -110,13 +102,13 @@ TEST (DamagedPresetFile, ReaderKeepsEveryReadablePresetAndSaysWhatIsWrong)
     const auto intact = PresetFile::parse (intactText().data(), intactText().size());
     EXPECT_TRUE (intact.intact());
     EXPECT_TRUE (intact.problems().isEmpty());
-    EXPECT_EQ (namesOf (intact.programs), juce::StringArray ({ "Alpha", "Bravo", "Charlie" }));
+    EXPECT_EQ (presetNames (intact.programs), juce::StringArray ({ "Alpha", "Bravo", "Charlie" }));
 
     for (const auto& d : damages())
     {
         const auto text = d.damage (intactText());
         const auto result = PresetFile::parse (text.data(), text.size());
-        EXPECT_EQ (namesOf (result.programs), d.readable) << d.what;
+        EXPECT_EQ (presetNames (result.programs), d.readable) << d.what;
         EXPECT_FALSE (result.intact()) << d.what;
         EXPECT_TRUE (result.problems().isNotEmpty()) << d.what;
     }
@@ -134,7 +126,7 @@ TEST (DamagedPresetFile, SavingKeepsTheDamagedFileAsideAndTellsTheUser)
         writeRaw (folder.file(), damaged);
 
         auto processor = std::make_unique<VornaSynthAudioProcessor>();
-        EXPECT_EQ (namesOf (processor->programs), d.readable);
+        EXPECT_EQ (presetNames (processor->programs), d.readable);
         EXPECT_TRUE (processor->lastPresetFileMessage().contains (folder.file().getFullPathName()));
 
         // The window opened later hears of it once.
@@ -156,8 +148,8 @@ TEST (DamagedPresetFile, SavingKeepsTheDamagedFileAsideAndTellsTheUser)
         expected.add ("New");
         const auto now = PresetFile::readChecked (folder.file());
         EXPECT_TRUE (now.intact());
-        EXPECT_EQ (namesOf (now.programs), expected);
-        EXPECT_EQ (namesOf (processor->programs), expected);
+        EXPECT_EQ (presetNames (now.programs), expected);
+        EXPECT_EQ (presetNames (processor->programs), expected);
 
         ASSERT_EQ (view.problems.size(), 2);
         EXPECT_TRUE (view.problems[1].contains (aside[0].getFileName()));

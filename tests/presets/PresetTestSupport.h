@@ -39,6 +39,15 @@ inline std::vector<float> allRawValues (VornaSynthAudioProcessor& processor)
     return values;
 }
 
+/** The presets' names, in list order. */
+inline juce::StringArray presetNames (const std::vector<VornaSynthProgram>& presets)
+{
+    juce::StringArray names;
+    for (const auto& p : presets)
+        names.add (p.name);
+    return names;
+}
+
 /** Records what the processor tells its preset view. */
 struct RecordingPresetView : public PresetListView
 {

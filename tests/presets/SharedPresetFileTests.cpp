@@ -8,14 +8,6 @@ using namespace vorna::test;
 
 namespace
 {
-juce::StringArray namesOf (const std::vector<VornaSynthProgram>& presets)
-{
-    juce::StringArray names;
-    for (const auto& p : presets)
-        names.add (p.name);
-    return names;
-}
-
 // Two instances of the plug-in in one process, sharing one preset file that starts with the
 // factory presets 1 to 3.
 struct TwoInstances : ::testing::Test
@@ -37,7 +29,7 @@ struct TwoInstances : ::testing::Test
 
     void TearDown() override { b->setPresetListView (nullptr); }
 
-    juce::StringArray namesInFile() const { return namesOf (PresetFile::read (folder.file())); }
+    juce::StringArray namesInFile() const { return presetNames (PresetFile::read (folder.file())); }
 };
 } // namespace
 
@@ -46,11 +38,11 @@ TEST_F (TwoInstances, EachSaveKeepsTheOthersPresets)
     EXPECT_EQ (a->saveCurrentSoundAsPreset ("From A"), 4);
     EXPECT_EQ (b->saveCurrentSoundAsPreset ("From B"), 5); // B's list had no "From A" yet
     EXPECT_EQ (namesInFile(), juce::StringArray ({ "Preset 1", "Preset 2", "Preset 3", "From A", "From B" }));
-    EXPECT_EQ (namesOf (b->programs), namesInFile());
+    EXPECT_EQ (presetNames (b->programs), namesInFile());
 
     // A's list follows the file, and the host hears of it.
     a->followPresetFile();
-    EXPECT_EQ (namesOf (a->programs), namesInFile());
+    EXPECT_EQ (presetNames (a->programs), namesInFile());
     EXPECT_EQ (a->getProgramName (5), "From B");
 }
 
@@ -89,7 +81,7 @@ TEST_F (TwoInstances, AnOpenWindowFollowsTheFileAndKeepsItsProgram)
     a->deleteCurrentPreset();
     b->followPresetFile();
 
-    EXPECT_EQ (namesOf (b->programs), juce::StringArray ({ "Preset 2", "Preset 3" }));
+    EXPECT_EQ (presetNames (b->programs), juce::StringArray ({ "Preset 2", "Preset 3" }));
     EXPECT_EQ (viewOfB.events, (std::vector<int> { 0 }));
     EXPECT_EQ (b->getCurrentProgram(), 1); // "Preset 2" moved up
 }
@@ -136,6 +128,6 @@ TEST_F (TwoInstances, SavingAndDeletingAtTheSameTimeLosesNothing)
     for (auto* processor : { a.get(), b.get() })
     {
         processor->followPresetFile();
-        EXPECT_EQ (namesOf (processor->programs), names);
+        EXPECT_EQ (presetNames (processor->programs), names);
     }
 }

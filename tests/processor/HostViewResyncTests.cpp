@@ -60,8 +60,9 @@ class HostAnnouncement : public ::testing::TestWithParam<Trigger>
 } // namespace
 
 // After a restore or a program change every parameter's current value is handed to the wrappers on
-// the message thread at once, and again once two blocks have run; nothing is announced otherwise.
-TEST_P (HostAnnouncement, EveryCurrentValueIsAnnouncedAtOnceAndAfterTwoBlocks)
+// the message thread once the host's next two blocks have run (those deliver what the host queued
+// meanwhile), and again after two more; nothing is announced otherwise.
+TEST_P (HostAnnouncement, EveryCurrentValueIsAnnouncedAfterTwoBlocksAndAgainAfterTwoMore)
 {
     auto processor = makePreparedProcessor (48000.0, 256);
     setParam (*processor, "REVERBROOMSIZE", 0.9f);
@@ -79,7 +80,13 @@ TEST_P (HostAnnouncement, EveryCurrentValueIsAnnouncedAtOnceAndAfterTwoBlocks)
     listener.calls = 0; // the trigger notifies directly too: only the announcements are counted below
     const int count = processor->getParameters().size();
     runMessages (100);
-    EXPECT_EQ (listener.calls, count) << "announced at once";
+    EXPECT_EQ (listener.calls, 0) << "not before the host's next blocks";
+    renderBlock (*processor);
+    runMessages (100);
+    EXPECT_EQ (listener.calls, 0) << "the block in flight may have started before the host queued its changes";
+    renderBlock (*processor);
+    runMessages (100);
+    EXPECT_EQ (listener.calls, count) << "announced after two blocks";
 
     listener.calls = 0;
     renderBlock (*processor);
@@ -87,7 +94,7 @@ TEST_P (HostAnnouncement, EveryCurrentValueIsAnnouncedAtOnceAndAfterTwoBlocks)
     EXPECT_EQ (listener.calls, 0) << "one block is not enough for the wrapper to have handed over its marks";
     renderBlock (*processor);
     runMessages (100);
-    EXPECT_EQ (listener.calls, count) << "announced again after two blocks";
+    EXPECT_EQ (listener.calls, count) << "announced again after two more blocks";
 
     EXPECT_FLOAT_EQ (rawValue (*processor, "REVERBROOMSIZE"), 0.9f);
     for (auto* parameter : processor->getParameters())
@@ -107,6 +114,24 @@ TEST_P (HostAnnouncement, EveryCurrentValueIsAnnouncedAtOnceAndAfterTwoBlocks)
     renderBlock (*processor);
     runMessages (100);
     EXPECT_EQ (listener.calls, 0) << "a removed listener hears nothing";
+}
+
+// A host that is not processing (its engine stopped) is told all the same, a moment later.
+TEST_P (HostAnnouncement, AHostThatDoesNotProcessIsToldAfterAWhile)
+{
+    auto processor = makePreparedProcessor (48000.0, 256);
+    const auto saved = saveState (*processor);
+    processor->programs = { captureProgram (processor->treeState, "Saved") };
+
+    RecordingListener listener;
+    processor->addListener (&listener);
+    GetParam().apply (*processor, saved);
+    listener.calls = 0;
+    runMessages (400);
+    EXPECT_EQ (listener.calls, 0) << "a processing host would have run its blocks by now";
+    runMessages (1400);
+    EXPECT_EQ (listener.calls, processor->getParameters().size());
+    processor->removeListener (&listener);
 }
 
 INSTANTIATE_TEST_SUITE_P (

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <iostream>
 
 using namespace vorna::test;
@@ -102,21 +103,26 @@ TEST (StateShape, DeeplyNestedStateIsRefusedAtOnceAndChangesNothing)
     EXPECT_EQ (rawValue (processor, "DISTDRIVE"), 42.0f);
 }
 
-TEST (StateShape, CheckingTakesLessThanAMillisecondPerMegabyte)
+// A machine's speed sets the time per megabyte (0.4 ms here, 1.4 on a slower CI machine), so the bound is
+// on how the cost grows: in proportion to the block, where a quadratic check would take 64 times as
+// long for 8 times the text. The absolute ceiling only catches a check far out of line on any machine.
+TEST (StateShape, CheckingCostGrowsInProportionToTheBlock)
 {
-    constexpr int megabytes = 16;
-    const juce::String longValue = "<KelvSynth><PARAM id=\"q\" value=\"" + repeated ("0", megabytes << 20) + "\"/></KelvSynth>";
-    const juce::String longText = rootWith (repeated (" ", megabytes << 20));
+    constexpr int smallMegabytes = 2, largeMegabytes = 16;
+    const auto longValue = [] (int megabytes) { return "<KelvSynth><PARAM id=\"q\" value=\"" + repeated ("0", megabytes << 20) + "\"/></KelvSynth>"; };
+    const auto longText = [] (int megabytes) { return rootWith (repeated (" ", megabytes << 20)); };
 
-    for (const auto* text : { &longValue, &longText })
+    for (const auto& make : { std::function<juce::String (int)> (longValue), std::function<juce::String (int)> (longText) })
     {
-        const auto milliseconds = fastestMilliseconds (5, [&] { (void) shapeAccepted (*text); });
-        std::cout << "shape check: " << milliseconds / megabytes << " ms per MB\n";
-        // About 0.4 ms on a quiet machine, 0.7 with both cores busy.
-        EXPECT_LT (milliseconds / megabytes, 1.0 * vorna::test::timeBoundScale) << milliseconds << " ms for " << megabytes << " MB";
+        const auto small = make (smallMegabytes), large = make (largeMegabytes);
+        const auto smallMs = fastestMilliseconds (5, [&] { (void) shapeAccepted (small); });
+        const auto largeMs = fastestMilliseconds (5, [&] { (void) shapeAccepted (large); });
+        std::cout << "shape check: " << largeMs / largeMegabytes << " ms per MB, " << largeMs / smallMs << " times as long for 8 times the text\n";
+
+        EXPECT_LT (largeMs / smallMs, 20.0) << smallMs << " ms for " << smallMegabytes << " MB, " << largeMs << " ms for " << largeMegabytes << " MB";
+        EXPECT_LT (largeMs / largeMegabytes, 5.0 * vorna::test::timeBoundScale) << largeMs << " ms for " << largeMegabytes << " MB";
+        EXPECT_TRUE (shapeAccepted (large));
     }
-    EXPECT_TRUE (shapeAccepted (longValue));
-    EXPECT_TRUE (shapeAccepted (longText));
 }
 
 TEST (StateShape, ParsingAStateBlockChecksItsShapeFirst)
