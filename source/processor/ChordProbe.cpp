@@ -2,6 +2,7 @@
 
 #include "PluginParameters.h"
 #include "voice/SynthSound.h"
+#include "voice/LfoBank.h"
 #include "voice/SynthVoice.h"
 #include "voice/WaveTableList.h"
 
@@ -64,27 +65,31 @@ private:
     std::deque<std::atomic<float>> values; // a deque never moves what it holds
 };
 
-// Long enough for the slower amplitude envelope to pass its attack and decay, and for an
-// amplitude LFO to pass its crest: a free one within one cycle; a synced one is given the most.
-// Never shorter than the second the loudness is measured over.
+// Long enough for the envelopes to pass their attack and decay, and for every LFO to pass its
+// crest within one cycle, a synced one at the present tempo: a sound's peak can come where a filter
+// or pitch sweep meets the loudest part of the amplitude's. Never shorter than the second the
+// loudness is measured over.
 double heldSeconds (const PluginParameters& p)
 {
-    constexpr size_t attack = 0, decay = 1, rate = 0, depth = 2;
-    constexpr size_t ampLfo = 0;
+    constexpr size_t attack = 0, decay = 1, rate = 0, syncChoice = 1, depth = 2;
     constexpr double longest = 8.0;
 
     double held = 0.0;
     for (size_t c = 0; c < 2; ++c)
     {
-        const auto& envelope = p.ampEnvParams[c];
-        held = std::max (held, (double) envelope[attack]->load() + envelope[decay]->load());
+        for (const auto* envelope : { &p.ampEnvParams[c], &p.filterEnvParams[c] })
+            held = std::max (held, (double) (*envelope)[attack]->load() + (*envelope)[decay]->load());
 
-        const auto& lfo = p.lfoParams[3 * c + ampLfo];
-        if (lfo[depth]->load() <= 0.0f)
-            continue;
-        const auto synced = p.lfoSyncParams[c][ampLfo]->load() != 0.0f;
-        const auto hz = (double) lfo[rate]->load();
-        held = std::max (held, synced || hz <= 0.0 ? longest : 1.0 / hz);
+        for (size_t kind = 0; kind < 3; ++kind)
+        {
+            const auto& lfo = p.lfoParams[3 * c + kind];
+            if (lfo[depth]->load() <= 0.0f)
+                continue;
+            const auto synced = p.lfoSyncParams[c][kind]->load() != 0.0f;
+            const auto hz = synced ? syncedLfoRate (p.wholeNotesPerSecond, (int) lfo[syncChoice]->load())
+                                   : (double) lfo[rate]->load();
+            held = std::max (held, hz <= 0.0 ? longest : 1.0 / hz);
+        }
     }
     return std::max (std::min (held, longest) + 0.3, 1.0);
 }

@@ -12,9 +12,12 @@ const juce::String masterVolumeId { "volumegen" };
 
 // Where a levelled random sound lands, measured like ChordLevel on the voices' sum and scaled by
 // the master volume: the factory presets' typical chord loudness (-20 dBFS over its first second),
-// peaks kept 6 dB clear of the clipper.
+// peaks kept 6 dB clear of the clipper. A sound whose spikes would hold its body below the quietest
+// presets (-30 dBFS) may bring its peak up to 2 dB below full scale to reach them.
 constexpr float targetLoudness = 0.1f;
 constexpr float peakCeiling = 0.5f;
+constexpr float quietestLoudness = 0.0316f;
+constexpr float spikyPeakCeiling = 0.8f;
 
 // A sound more than this far below the target at the highest master volume gets its quiet values
 // drawn again, at most twice, each time measured anew.
@@ -31,11 +34,13 @@ float masterVolumeFor (const ChordLevel& level, float maximum)
     if (level.peak <= 0.0f)
         return maximum;
     const auto byLoudness = level.loudness > 0.0f ? targetLoudness / level.loudness : maximum;
-    return std::min ({ byLoudness, peakCeiling / level.peak, maximum });
+    auto byPeak = peakCeiling / level.peak;
+    if (level.loudness * byPeak < quietestLoudness)
+        byPeak = std::min (quietestLoudness / level.loudness, spikyPeakCeiling / level.peak);
+    return std::min ({ byLoudness, byPeak, maximum });
 }
 
-// Also when its peak holds the master volume down: a peak far above a quiet sustain is as much
-// the sound's draw as a closed filter.
+// The sound's body, not its spikes: those are left to the peak ceilings.
 bool tooQuietAt (const ChordLevel& level, float maximum)
 {
     return level.loudness * maximum < targetLoudness * shortfallToRedraw;

@@ -136,7 +136,7 @@ TEST (RandomSoundLevel, MarkedKnobsKeepTheirValuesWhenAQuietSoundIsDrawnAgain)
 }
 
 // The level probe, redraws included, stays short enough for a button press on the message thread.
-TEST (RandomSoundLevel, LevellingARandomSoundTakesWellUnderAQuarterSecond)
+TEST (RandomSoundLevel, LevellingARandomSoundTakesUnderThreeQuartersOfASecond)
 {
     ScopedPresetFolder presetFolder;
     VornaSynthAudioProcessor synth;
