@@ -13,11 +13,11 @@ const juce::String masterVolumeId { "volumegen" };
 // Where a levelled random sound lands, measured like ChordLevel on the voices' sum and scaled by
 // the master volume: the factory presets' typical chord loudness (-20 dBFS over its first second),
 // peaks kept 6 dB clear of the clipper. A sound whose spikes would hold its body below the quietest
-// presets (-30 dBFS) may bring its peak up to 2 dB below full scale to reach them.
+// presets (-30 dBFS) may bring its peak up to 4 dB below full scale to reach them.
 constexpr float targetLoudness = 0.1f;
 constexpr float peakCeiling = 0.5f;
 constexpr float quietestLoudness = 0.0316f;
-constexpr float spikyPeakCeiling = 0.8f;
+constexpr float spikyPeakCeiling = 0.63f;
 
 // A sound more than this far below the target at the highest master volume gets its quiet values
 // drawn again, at most twice, each time measured anew.
