@@ -2,6 +2,7 @@
 
 #include "PluginParameters.h"
 #include "voice/SynthSound.h"
+#include "voice/LfoBank.h"
 #include "voice/SynthVoice.h"
 #include "voice/WaveTableList.h"
 
@@ -13,8 +14,12 @@ namespace
 {
 constexpr double sampleRate = 44100.0;
 constexpr int blockLength = 512;
-constexpr int loudnessBlocks = 35; // about 0.4 s
+constexpr int loudnessBlocks = 86; // the chord's first second
 constexpr int chordNotes[] = { 48, 52, 55, 60, 64, 67 };
+// Folding, FM and resonance can peak far higher on other notes: after the chord, the same chord an
+// octave up, struck briefly, adds its peak.
+constexpr int leaps[] = { 12 };
+constexpr double leapSeconds = 0.4;
 constexpr juce::int64 noiseSeed = 0x5eed;
 
 // The voices read their parameters through pointers; these point at a copy that nobody changes
@@ -60,28 +65,33 @@ private:
     std::deque<std::atomic<float>> values; // a deque never moves what it holds
 };
 
-// Long enough for the slower amplitude envelope to pass its attack and decay, and for an
-// amplitude LFO to pass its crest: a free one within one cycle; a synced one is given the most.
+// Long enough for the envelopes to pass their attack and decay, and for every LFO to pass its
+// crest within one cycle, a synced one at the present tempo: a sound's peak can come where a filter
+// or pitch sweep meets the loudest part of the amplitude's. Never shorter than the second the
+// loudness is measured over.
 double heldSeconds (const PluginParameters& p)
 {
-    constexpr size_t attack = 0, decay = 1, rate = 0, depth = 2;
-    constexpr size_t ampLfo = 0;
+    constexpr size_t attack = 0, decay = 1, rate = 0, syncChoice = 1, depth = 2;
     constexpr double longest = 8.0;
 
     double held = 0.0;
     for (size_t c = 0; c < 2; ++c)
     {
-        const auto& envelope = p.ampEnvParams[c];
-        held = std::max (held, (double) envelope[attack]->load() + envelope[decay]->load());
+        for (const auto* envelope : { &p.ampEnvParams[c], &p.filterEnvParams[c] })
+            held = std::max (held, (double) (*envelope)[attack]->load() + (*envelope)[decay]->load());
 
-        const auto& lfo = p.lfoParams[3 * c + ampLfo];
-        if (lfo[depth]->load() <= 0.0f)
-            continue;
-        const auto synced = p.lfoSyncParams[c][ampLfo]->load() != 0.0f;
-        const auto hz = (double) lfo[rate]->load();
-        held = std::max (held, synced || hz <= 0.0 ? longest : 1.0 / hz);
+        for (size_t kind = 0; kind < 3; ++kind)
+        {
+            const auto& lfo = p.lfoParams[3 * c + kind];
+            if (lfo[depth]->load() <= 0.0f)
+                continue;
+            const auto synced = p.lfoSyncParams[c][kind]->load() != 0.0f;
+            const auto hz = synced ? syncedLfoRate (p.wholeNotesPerSecond, (int) lfo[syncChoice]->load())
+                                   : (double) lfo[rate]->load();
+            held = std::max (held, hz <= 0.0 ? longest : 1.0 / hz);
+        }
     }
-    return std::min (held, longest) + 0.3;
+    return std::max (std::min (held, longest) + 0.3, 1.0);
 }
 
 struct LevelMeter
@@ -89,27 +99,20 @@ struct LevelMeter
     void add (const juce::AudioBuffer<float>& block)
     {
         const auto* samples = block.getReadPointer (0);
-        double sumOfSquares = 0.0;
         for (int i = 0; i < block.getNumSamples(); ++i)
         {
             peak = std::max (peak, std::abs (samples[i]));
-            sumOfSquares += (double) samples[i] * samples[i];
+            if (blocks < loudnessBlocks)
+                sumOfSquares += (double) samples[i] * samples[i];
         }
-
-        window.push_back (sumOfSquares);
-        windowSum += sumOfSquares;
-        if ((int) window.size() > loudnessBlocks)
-        {
-            windowSum -= window.front();
-            window.pop_front();
-        }
-        loudest = std::max (loudest, windowSum / ((double) window.size() * blockLength));
+        ++blocks;
     }
 
+    float loudness() const { return (float) std::sqrt (sumOfSquares / ((double) loudnessBlocks * blockLength)); }
+
     float peak = 0.0f;
-    double loudest = 0.0;
-    double windowSum = 0.0;
-    std::deque<double> window;
+    double sumOfSquares = 0.0;
+    int blocks = 0;
 };
 } // namespace
 
@@ -130,24 +133,32 @@ ChordLevel measureChordLevel (const PluginParameters& live, WaveTableList& waveT
 
     const auto heldBlocks = (int) std::ceil (heldSeconds (frozen.parameters) * sampleRate / blockLength);
     const auto releaseBlocks = (int) std::ceil (0.1 * sampleRate / blockLength);
+    const auto leapBlocks = (int) std::ceil (leapSeconds * sampleRate / blockLength);
 
     LevelMeter meter;
     juce::AudioBuffer<float> block (1, blockLength);
-    for (int b = 0; b < heldBlocks + releaseBlocks; ++b)
+    const auto play = [&] (int transpose, int blocks)
     {
-        juce::MidiBuffer midi;
-        for (const auto note : chordNotes)
+        for (int b = 0; b < blocks + releaseBlocks; ++b)
         {
-            if (b == 0)
-                midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 127), 0);
-            else if (b == heldBlocks)
-                midi.addEvent (juce::MidiMessage::noteOff (1, note), 0);
+            juce::MidiBuffer midi;
+            for (const auto note : chordNotes)
+            {
+                if (b == 0)
+                    midi.addEvent (juce::MidiMessage::noteOn (1, note + transpose, (juce::uint8) 127), 0);
+                else if (b == blocks)
+                    midi.addEvent (juce::MidiMessage::noteOff (1, note + transpose), 0);
+            }
+
+            block.clear();
+            synth.renderNextBlock (block, midi, 0, blockLength);
+            meter.add (block);
         }
+    };
 
-        block.clear();
-        synth.renderNextBlock (block, midi, 0, blockLength);
-        meter.add (block);
-    }
+    play (0, heldBlocks);
+    for (const auto transpose : leaps)
+        play (transpose, leapBlocks);
 
-    return { meter.peak, (float) std::sqrt (meter.loudest) };
+    return { meter.peak, meter.loudness() };
 }

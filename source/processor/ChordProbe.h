@@ -8,12 +8,14 @@ class WaveTableList;
 
 struct ChordLevel
 {
-    float peak = 0.0f;  // largest sample of the voices' sum
-    float loudness = 0.0f; // RMS of its loudest 0.4 s
+    float peak = 0.0f;      // largest sample of the voices' sum
+    float loudness = 0.0f;  // RMS of the chord's first second
 };
 
 // The voices' sum before the effects network and the master volume, from a copy of the values
-// `live` holds now. The chord is held until the amplitude envelopes have finished their attack
-// and decay and the amplitude LFOs have passed their crest (8 s at most), then released. Noise is seeded, so the same values always measure the same.
+// `live` holds now. The chord is held until the envelopes have finished their attack and decay
+// and every LFO has passed its crest (8 s at most, 1 s at least), then released; then the chord is
+// struck briefly an octave higher, for its peak. Noise is seeded, so the same values always
+// measure the same.
 // Message thread; `live` may be read by the audio thread meanwhile.
 ChordLevel measureChordLevel (const PluginParameters& live, WaveTableList& waveTables);

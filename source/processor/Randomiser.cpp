@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "processor/AudibleRedraw.h"
 #include "processor/ChordProbe.h"
 #include "processor/ProgramParameters.h"
 
@@ -10,16 +11,39 @@ namespace
 const juce::String masterVolumeId { "volumegen" };
 
 // Where a levelled random sound lands, measured like ChordLevel on the voices' sum and scaled by
-// the master volume: the loudness of the factory presets' chords, peaks kept clear of the clipper.
-constexpr float targetLoudness = 0.2f;
+// the master volume: the factory presets' typical chord loudness (-20 dBFS over its first second),
+// peaks kept 6 dB clear of the clipper. A sound whose spikes would hold its body below the quietest
+// presets (-30 dBFS) may bring its peak up to 4 dB below full scale to reach them.
+constexpr float targetLoudness = 0.1f;
 constexpr float peakCeiling = 0.5f;
+constexpr float quietestLoudness = 0.0316f;
+constexpr float spikyPeakCeiling = 0.63f;
+
+// A sound more than this far below the target at the highest master volume gets its quiet values
+// drawn again, at most twice, each time measured anew.
+constexpr float shortfallToRedraw = 0.5f;
+constexpr int redrawSteps = 2;
+
+bool isMarked (const std::vector<juce::String>& marked, const juce::String& id)
+{
+    return std::find (marked.begin(), marked.end(), id) != marked.end();
+}
 
 float masterVolumeFor (const ChordLevel& level, float maximum)
 {
     if (level.peak <= 0.0f)
         return maximum;
     const auto byLoudness = level.loudness > 0.0f ? targetLoudness / level.loudness : maximum;
-    return std::min ({ byLoudness, peakCeiling / level.peak, maximum });
+    auto byPeak = peakCeiling / level.peak;
+    if (level.loudness * byPeak < quietestLoudness)
+        byPeak = std::min (quietestLoudness / level.loudness, spikyPeakCeiling / level.peak);
+    return std::min ({ byLoudness, byPeak, maximum });
+}
+
+// The sound's body, not its spikes: those are left to the peak ceilings.
+bool tooQuietAt (const ChordLevel& level, float maximum)
+{
+    return level.loudness * maximum < targetLoudness * shortfallToRedraw;
 }
 } // namespace
 
@@ -34,12 +58,17 @@ void VornaSynthAudioProcessor::randomizeParam (juce::Random& random)
 
     // Drawn values make sounds from inaudible to clipping; the master volume, which colours
     // nothing, brings the new sound to the factory presets' level. A marked one is the user's.
-    if (std::find (randomizeFilterList.begin(), randomizeFilterList.end(), masterVolumeId) != randomizeFilterList.end())
+    if (isMarked (randomizeFilterList, masterVolumeId))
         return;
 
-    auto* master = treeState.getParameter (masterVolumeId);
-    const auto level = measureChordLevel (parameters, waveTables);
-    setParameterValue (treeState, masterVolumeId, masterVolumeFor (level, master->getNormalisableRange().end));
+    const auto maximum = treeState.getParameter (masterVolumeId)->getNormalisableRange().end;
+    auto level = measureChordLevel (parameters, waveTables);
+
+    for (int step = 1; step <= redrawSteps && tooQuietAt (level, maximum); ++step)
+        if (redrawQuietValues (treeState, randomizeFilterList, random, step))
+            level = measureChordLevel (parameters, waveTables);
+
+    setParameterValue (treeState, masterVolumeId, masterVolumeFor (level, maximum));
 }
 
 void VornaSynthAudioProcessor::addRandomizeFilter (juce::String id, bool add)

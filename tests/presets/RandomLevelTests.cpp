@@ -1,10 +1,12 @@
 #include "PlayedLevels.h"
 #include "PresetTestSupport.h"
 #include "TestProcessor.h"
+#include "TimeBounds.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 using namespace vorna::test;
 
@@ -24,6 +26,28 @@ Levels playRandomSound (int seed, const std::vector<juce::String>& marked = {})
     const auto levels = play (synth, fullChord (heldSeconds), heldSeconds + 0.5);
     EXPECT_EQ (synth.clipPeak.load(), 0.0f) << "seed " << seed;
     return levels;
+}
+
+/** RMS in dBFS of a six-note chord at velocity 127 held for one second, over that second: the
+    measure the factory presets' loudness and the random sounds' spread are compared on. */
+double chordLoudness (VornaSynthAudioProcessor& synth) { return decibels (play (synth, fullChord (1.0), 1.0).rms); }
+
+/** The quietest and loudest factory program (Init and the 49 presets) on chordLoudness. */
+std::pair<double, double> factoryLoudnessRange()
+{
+    VornaSynthAudioProcessor synth;
+    const auto presets = synth.buildFactoryPresets();
+    synth.programs = presets;
+    double quietest = 1000.0, loudest = -1000.0;
+    for (int k = 0; k <= (int) presets.size(); ++k)
+    {
+        synth.setCurrentProgram (k);
+        synth.seedRandomSources (k);
+        const auto loudness = chordLoudness (synth);
+        quietest = std::min (quietest, loudness);
+        loudest = std::max (loudest, loudness);
+    }
+    return { quietest, loudest };
 }
 } // namespace
 
@@ -48,6 +72,83 @@ TEST (RandomSoundLevel, ChordsOfRandomSoundsStayBelowFullScaleAtPresetLoudness)
     EXPECT_LT (median, -14.0);
     const auto quiet = std::count_if (loudness.begin(), loudness.end(), [] (double l) { return l < -30.0; });
     EXPECT_LE (quiet, 8) << "of " << loudness.size() << " sounds below -30 dBFS";
+}
+
+// Random sounds spread over the factory presets' loudness: their median lies inside the presets'
+// range and nine in ten sounds do, and no chord at full velocity reaches the clipper. Sounds whose
+// draws left them nearly silent are drawn again where they are heard, so few stay below.
+TEST (RandomSoundLevel, RandomChordsSpreadWithinTheFactoryPresetsLoudness)
+{
+    ScopedPresetFolder presetFolder;
+    const auto [quietest, loudest] = factoryLoudnessRange();
+    std::vector<double> loudness;
+
+    for (int seed = 1; seed <= 40; ++seed)
+    {
+        VornaSynthAudioProcessor synth;
+        juce::Random random (seed);
+        synth.randomizeParam (random);
+        synth.seedRandomSources (seed);
+        const auto levels = play (synth, fullChord (1.0), 1.3);
+        EXPECT_EQ (synth.clipPeak.load(), 0.0f) << "seed " << seed;
+        EXPECT_LT (levels.peak, 1.0f) << "seed " << seed;
+        loudness.push_back (chordLoudness (synth));
+    }
+
+    std::sort (loudness.begin(), loudness.end());
+    const auto median = loudness[loudness.size() / 2];
+    EXPECT_GE (median, quietest);
+    EXPECT_LE (median, loudest);
+    const auto inside = std::count_if (loudness.begin(), loudness.end(),
+                                       [q = quietest, l = loudest] (double x) { return x >= q && x <= l; });
+    EXPECT_GE (inside * 10, (long) loudness.size() * 9)
+        << inside << " of " << loudness.size() << " inside " << quietest << " to " << loudest << " dBFS; quietest "
+        << loudness.front() << ", loudest " << loudness.back();
+}
+
+// Drawing quiet values again never touches a marked knob, however quiet its value leaves the sound.
+TEST (RandomSoundLevel, MarkedKnobsKeepTheirValuesWhenAQuietSoundIsDrawnAgain)
+{
+    ScopedPresetFolder presetFolder;
+    const std::pair<const char*, float> marked[] = {
+        { "volumeosc1", 0.02f },     { "volumeosc2", 0.02f },       { "attackEnvAmp", 4.5f },
+        { "sustainEnvAmp2", 0.1f },  { "envGainEnvAmp", 0.05f },    { "cutoff", 0.01f },
+        { "ftype2", 1.0f },          { "cutoff2", 0.9f },           { "attackEnvFlter", 4.0f },
+    };
+
+    for (int seed = 1; seed <= 6; ++seed)
+    {
+        VornaSynthAudioProcessor synth;
+        std::vector<float> kept;
+        for (const auto& [id, value] : marked)
+        {
+            setParam (synth, id, value);
+            synth.addRandomizeFilter (id, true);
+            kept.push_back (rawValue (synth, id));
+        }
+
+        juce::Random random (seed);
+        synth.randomizeParam (random);
+
+        for (size_t k = 0; k < std::size (marked); ++k)
+            EXPECT_EQ (rawValue (synth, marked[k].first), kept[k]) << marked[k].first << ", seed " << seed;
+    }
+}
+
+// The level probe, redraws included, stays short enough for a button press on the message thread.
+TEST (RandomSoundLevel, LevellingARandomSoundTakesUnderThreeQuartersOfASecond)
+{
+    ScopedPresetFolder presetFolder;
+    VornaSynthAudioProcessor synth;
+    double slowest = 0.0;
+    for (int seed = 1; seed <= 30; ++seed)
+    {
+        juce::Random random (seed);
+        const auto start = std::chrono::steady_clock::now();
+        synth.randomizeParam (random);
+        slowest = std::max (slowest, std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
+    }
+    EXPECT_LT (slowest, 0.75 * timeBoundScale) << "slowest of 30 randomisations, in s";
 }
 
 // A marked master volume is the user's: the randomiser neither levels it nor returns it to 0.5.

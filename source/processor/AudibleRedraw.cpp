@@ -1,0 +1,107 @@
+#include "processor/AudibleRedraw.h"
+
+#include "processor/ProgramParameters.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <algorithm>
+
+namespace
+{
+struct AudiblePart
+{
+    const char* id;
+    float low, high; // a value outside is drawn again inside
+};
+
+// For each chain: the amplitude envelope must open within the first second and stay open, the
+// oscillator and envelope gains must not be near zero, and a low-pass filter must let the notes
+// through soon after they start. The second step narrows further and low-passes the filter, as a
+// high- or band-pass filter opened wide by velocity leaves almost nothing of the notes.
+constexpr AudiblePart firstStep[] = {
+    { "attackEnvAmp", 0.01f, 1.0f },   { "attackEnvAmp2", 0.01f, 1.0f },
+    { "sustainEnvAmp", 0.4f, 1.0f },   { "sustainEnvAmp2", 0.4f, 1.0f },
+    { "envGainEnvAmp", 0.4f, 1.0f },   { "envGainEnvAmp2", 0.4f, 1.0f },
+    { "volumeosc1", 0.4f, 1.0f },      { "volumeosc2", 0.4f, 1.0f },
+};
+
+constexpr AudiblePart firstStepLowPass[] = {
+    { "attackEnvFlter", 0.01f, 1.0f }, { "envGainEnvFilter", 0.3f, 1.0f }, { "cutoff", 0.2f, 1.0f },
+};
+
+constexpr AudiblePart firstStepLowPass2[] = {
+    { "attackEnvFlter2", 0.01f, 1.0f }, { "envGainEnvFilter2", 0.3f, 1.0f }, { "cutoff2", 0.2f, 1.0f },
+};
+
+constexpr AudiblePart laterStep[] = {
+    { "attackEnvAmp", 0.01f, 0.3f },    { "attackEnvAmp2", 0.01f, 0.3f },
+    { "sustainEnvAmp", 0.6f, 1.0f },    { "sustainEnvAmp2", 0.6f, 1.0f },
+    { "envGainEnvAmp", 0.7f, 1.0f },    { "envGainEnvAmp2", 0.7f, 1.0f },
+    { "volumeosc1", 0.7f, 1.0f },       { "volumeosc2", 0.7f, 1.0f },
+    { "ftype", 0.0f, 0.0f },            { "ftype2", 0.0f, 0.0f },
+    { "attackEnvFlter", 0.01f, 0.3f },  { "attackEnvFlter2", 0.01f, 0.3f },
+    { "envGainEnvFilter", 0.6f, 1.0f }, { "envGainEnvFilter2", 0.6f, 1.0f },
+    { "cutoff", 0.4f, 1.0f },           { "cutoff2", 0.4f, 1.0f },
+};
+
+class Redraw
+{
+public:
+    Redraw (juce::AudioProcessorValueTreeState& s, const std::vector<juce::String>& p, juce::Random& r)
+        : state (s), protectedIds (p), random (r)
+    {
+    }
+
+    template <size_t n>
+    void apply (const AudiblePart (&parts)[n])
+    {
+        for (const auto& part : parts)
+            apply (part);
+    }
+
+    bool isLowPass (const char* typeId) const { return value (typeId) == 0.0f; }
+
+    bool changed = false;
+
+private:
+    void apply (const AudiblePart& part)
+    {
+        const auto r = random.nextFloat(); // drawn whether used or not, like the first draws
+        const juce::String id { part.id };
+        const auto v = value (id);
+
+        if (v >= part.low && v <= part.high)
+            return;
+        if (std::find (protectedIds.begin(), protectedIds.end(), id) != protectedIds.end())
+            return;
+
+        setParameterValue (state, id, part.low + (part.high - part.low) * r);
+        changed = true;
+    }
+
+    float value (const juce::String& id) const { return state.getRawParameterValue (id)->load(); }
+
+    juce::AudioProcessorValueTreeState& state;
+    const std::vector<juce::String>& protectedIds;
+    juce::Random& random;
+};
+} // namespace
+
+bool redrawQuietValues (juce::AudioProcessorValueTreeState& state, const std::vector<juce::String>& protectedIds,
+                        juce::Random& random, int step)
+{
+    Redraw redraw (state, protectedIds, random);
+
+    if (step >= 2)
+    {
+        redraw.apply (laterStep);
+        return redraw.changed;
+    }
+
+    redraw.apply (firstStep);
+    if (redraw.isLowPass ("ftype"))
+        redraw.apply (firstStepLowPass);
+    if (redraw.isLowPass ("ftype2"))
+        redraw.apply (firstStepLowPass2);
+    return redraw.changed;
+}
