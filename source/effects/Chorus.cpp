@@ -55,7 +55,11 @@ void Chorus::reset() noexcept
     oscVolume.reset (sampleRate, 0.05);
     for (auto& volume : feedbackVolume)
         volume.reset (sampleRate, 0.05);
-    written.fill ({});
+    for (auto& run : written)
+    {
+        run = {};
+        run.noteQuietSamples (delay.getMaximumDelayInSamples() + 1);
+    }
 }
 
 void Chorus::update() noexcept
@@ -91,7 +95,7 @@ void Chorus::process (juce::dsp::AudioBlock<float> block) noexcept
         {
             const auto pushed = samples[i] - lastOutput[channel];
             delay.pushSample ((int) channel, pushed);
-            run.noteFrame (! silence::isQuiet (pushed));
+            run.noteFrame (pushed != 0.0f);
             delay.setDelay (delaySamples[i]);
             const auto output = delay.popSample ((int) channel);
 
@@ -108,7 +112,7 @@ bool Chorus::isQuiet() const noexcept
     // The line holds the last getMaximumDelayInSamples() + 1 samples pushed.
     const auto held = (std::int64_t) delay.getMaximumDelayInSamples() + 1;
     for (int c = 0; c < numChannels; ++c)
-        if (! silence::isQuiet (lastOutput[(size_t) c]) || ! written[(size_t) c].covers (held))
+        if (lastOutput[(size_t) c] != 0.0f || ! written[(size_t) c].covers (held))
             return false;
     return true;
 }

@@ -30,7 +30,9 @@ public:
 
     void process (juce::dsp::AudioBlock<float> block) noexcept;
 
-    // Nothing above silence::level in the delay line or the feedback path.
+    // Nothing but zeros in the delay line and the feedback path. Its tail decays into the denormals,
+    // flushed to zero, soon after -140 dBFS; an effect after it that lifts the smallest signals (the
+    // distortion) then hears the same zeros whether it rested or not.
     bool isQuiet() const noexcept;
     // Moves on as processing numSamples silent samples would, for a quiet chorus whose settings
     // hold, once the group has advanced by numSamples.

@@ -1,7 +1,5 @@
 #include "Phaser.h"
 
-#include "Silence.h"
-
 #include <cmath>
 
 namespace
@@ -161,10 +159,10 @@ bool Phaser::isQuiet() const noexcept
 {
     for (int c = 0; c < numChannels; ++c)
     {
-        if (! silence::isQuiet (lastOutput[(size_t) c]))
+        if (lastOutput[(size_t) c] != 0.0f)
             return false;
         for (const auto s : stageStates[(size_t) c])
-            if (! silence::isQuiet (s))
+            if (s != 0.0f)
                 return false;
     }
     return true;

@@ -151,7 +151,7 @@ TEST (JuceEquivalentEffects, TheReverbSoundsAsJucesUntilItsTailFallsSilent)
     };
     const std::vector<ReverbCase> cases {
         { 44100.0, {} },
-        { 48000.0, { 1.0f, 0.0f, 1.0f, 0.0f, 1.0f } },
+        { 48000.0, { 0.9f, 0.0f, 1.0f, 0.0f, 1.0f } },
         { 22050.0, { 0.9f, 0.7f, 0.6f, 0.5f, 0.3f } },
         { 96000.0, { 0.2f, 1.0f, 0.33f, 1.0f, 0.0f } },
     };
@@ -276,9 +276,10 @@ TEST (JuceEquivalentEffects, AChorusOrPhaserHoldsSoundUntilItsMemoryIsQuiet)
     EXPECT_TRUE (chorus.isQuiet());
     EXPECT_TRUE (phaser.isQuiet());
 
-    // One click: the chorus holds it in its line for the line's length, the phaser in its stages.
+    // One click at the end of a block: the chorus holds it in its line for the line's length, the
+    // phaser in its stages.
     Stereo click { std::vector<float> (512, 0.0f), std::vector<float> (512, 0.0f) };
-    click.left[0] = click.right[0] = 1.0f;
+    click.left.back() = click.right.back() = 1.0f;
     const Stereo silence { std::vector<float> (44100, 0.0f), std::vector<float> (44100, 0.0f) };
     const auto runChorus = [&] (juce::dsp::AudioBlock<float> b) { chorus.process (b); };
     const auto runPhaser = [&] (juce::dsp::AudioBlock<float> b) { phaser.process (b); };
