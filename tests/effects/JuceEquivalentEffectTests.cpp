@@ -151,7 +151,7 @@ TEST (JuceEquivalentEffects, TheReverbSoundsAsJucesUntilItsTailFallsSilent)
     };
     const std::vector<ReverbCase> cases {
         { 44100.0, {} },
-        { 48000.0, { 0.9f, 0.0f, 1.0f, 0.0f, 1.0f } },
+        { 48000.0, { 0.9f, 0.5f, 1.0f, 0.0f, 1.0f } },
         { 22050.0, { 0.9f, 0.7f, 0.6f, 0.5f, 0.3f } },
         { 96000.0, { 0.2f, 1.0f, 0.33f, 1.0f, 0.0f } },
     };
