@@ -4,6 +4,10 @@
 
 namespace
 {
+// Rounding keeps the all-pass stages cycling at tiny levels instead of reaching zero; this far down
+// (-400 dBFS) even the distortion's lift of the smallest inputs leaves them below -190 dBFS.
+constexpr float residue = 1.0e-20f;
+
 float highestCutoff (double sampleRate) noexcept { return static_cast<float> (juce::jmin (20000.0, 0.49 * sampleRate)); }
 } // namespace
 
@@ -159,10 +163,10 @@ bool Phaser::isQuiet() const noexcept
 {
     for (int c = 0; c < numChannels; ++c)
     {
-        if (lastOutput[(size_t) c] != 0.0f)
+        if (std::abs (lastOutput[(size_t) c]) > residue)
             return false;
         for (const auto s : stageStates[(size_t) c])
-            if (s != 0.0f)
+            if (std::abs (s) > residue)
                 return false;
     }
     return true;

@@ -28,7 +28,7 @@ public:
 
     void process (juce::dsp::AudioBlock<float> block) noexcept;
 
-    // Nothing but zeros in the all-pass stages and the feedback path (see Chorus::isQuiet).
+    // Nothing above -400 dBFS in the all-pass stages and the feedback path (see Chorus::isQuiet).
     bool isQuiet() const noexcept;
     // Moves on as processing numSamples silent samples would, for a quiet phaser whose settings
     // hold: skip, then advance the group by numSamples, then land.

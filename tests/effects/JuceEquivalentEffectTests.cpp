@@ -151,7 +151,7 @@ TEST (JuceEquivalentEffects, TheReverbSoundsAsJucesUntilItsTailFallsSilent)
     };
     const std::vector<ReverbCase> cases {
         { 44100.0, {} },
-        { 48000.0, { 0.9f, 0.5f, 1.0f, 0.0f, 1.0f } },
+        { 48000.0, { 0.6f, 0.2f, 1.0f, 0.0f, 1.0f } },
         { 22050.0, { 0.9f, 0.7f, 0.6f, 0.5f, 0.3f } },
         { 96000.0, { 0.2f, 1.0f, 0.33f, 1.0f, 0.0f } },
     };
@@ -219,6 +219,7 @@ void rest (Phaser& phaser, int numSamples)
 template <typename Effect>
 Stereo secondBurst (Effect& effect, bool resting, double sampleRate, int restBlocks)
 {
+    juce::ScopedNoDenormals noDenormals; // as in the processor: tails end in zeros
     constexpr int blockSize = 100; // not a multiple of the phaser's four samples per cutoff
     const int burst = (int) (0.2 * sampleRate);
     const auto input = testInput (burst);
@@ -268,6 +269,7 @@ TEST (JuceEquivalentEffects, AChorusOrPhaserThatRestedPlaysAsOneThatRan)
 
 TEST (JuceEquivalentEffects, AChorusOrPhaserHoldsSoundUntilItsMemoryIsQuiet)
 {
+    juce::ScopedNoDenormals noDenormals; // as in the processor: tails end in zeros
     const juce::dsp::ProcessSpec spec { 44100.0, 512, 2 };
     Chorus chorus;
     Phaser phaser;

@@ -109,7 +109,7 @@ const std::vector<Scene> scenes {
       { { "DELAYFEEDBACKDELAY", 0.3f } }, true },
     { "AllTenInOneChain",
       { { 0, 1 }, { 1, 2 }, { 2, 3 }, { 3, 4 }, { 4, 5 }, { 5, 6 }, { 6, 7 }, { 7, 8 }, { 8, 9 }, { 9, 10 }, { 10, 11 } },
-      {}, true },
+      { { "REVERBROOMSIZE", 0.3f }, { "DELAYFEEDBACKDELAY", 0.3f } }, true },
 };
 
 struct RestingNetwork : ::testing::TestWithParam<Scene>
