@@ -1,7 +1,6 @@
 #include "processor/PluginProcessor.h"
 
 #include "effects/EffectSettle.h"
-#include "effects/ReverbTank.h"
 #include "effects/Tremolo.h"
 #include "processor/EffectPreparing.h"
 #include "voice/LfoBank.h"
@@ -53,7 +52,7 @@ void VornaSynthAudioProcessor::processBlockReverb (juce::AudioBuffer<float>&, ju
     reverbSettings.wetLevel = effectValue (fx::REVERBWETLEVEL);
     reverbSettings.dryLevel = effectValue (fx::REVERBDRYLEVEL);
     reverbSettings.width = effectValue (fx::REVERBWIDTH);
-    reverb.setParameters (reverbSettings);
+    reverb.setSettings (reverbSettings);
 
     auto& node = effectBuffers[effectNode::reverb];
     reverb.processStereo (node.getWritePointer (0), node.getWritePointer (1), blockSize);
@@ -85,8 +84,7 @@ void VornaSynthAudioProcessor::processBlockChorus (juce::AudioBuffer<float>&, ju
     chorus.setFeedback (effectValue (fx::CHORUSFEEDBACK));
     chorus.setMix (effectValue (fx::CHORUSMIX));
 
-    auto block = juce::dsp::AudioBlock<float> (effectBuffers[effectNode::chorus]).getSubBlock (0, (size_t) blockSize);
-    chorus.process (juce::dsp::ProcessContextReplacing<float> (block));
+    chorus.process (juce::dsp::AudioBlock<float> (effectBuffers[effectNode::chorus]).getSubBlock (0, (size_t) blockSize));
 }
 
 void VornaSynthAudioProcessor::prepareDistortion (double sampleRate, int)
@@ -156,8 +154,7 @@ void VornaSynthAudioProcessor::updatePhaserSettings() noexcept
 void VornaSynthAudioProcessor::processBlockPhaser (juce::AudioBuffer<float>&, juce::MidiBuffer&)
 {
     updatePhaserSettings();
-    auto block = juce::dsp::AudioBlock<float> (effectBuffers[effectNode::phaser]).getSubBlock (0, (size_t) blockSize);
-    phaser.process (juce::dsp::ProcessContextReplacing<float> (block));
+    phaser.process (juce::dsp::AudioBlock<float> (effectBuffers[effectNode::phaser]).getSubBlock (0, (size_t) blockSize));
 }
 
 void VornaSynthAudioProcessor::setUpCombFilterLfo() noexcept
@@ -242,7 +239,9 @@ bool VornaSynthAudioProcessor::effectMemoryQuiet (int node) const noexcept
 {
     switch (node)
     {
-        case effectNode::reverb:       return ReverbTank::isQuiet (reverb);
+        case effectNode::reverb:       return reverb.isQuiet();
+        case effectNode::chorus:       return chorus.isQuiet();
+        case effectNode::phaser:       return phaser.isQuiet();
         case effectNode::delay:        return quietOrAbsent (delay.live());
         case effectNode::distortion:   return distortion.isQuiet();
         case effectNode::decimator:    return decimator.isQuiet();
@@ -250,8 +249,7 @@ bool VornaSynthAudioProcessor::effectMemoryQuiet (int node) const noexcept
         case effectNode::tremolo:      return true;
         case effectNode::pitchShifter: return quietOrAbsent (pitchShifter.live());
         case effectNode::combFilter:   return quietOrAbsent (combFilter.live());
-        default:               // the chorus and the phaser do not tell, unless they were emptied
-            return memoryEmptiedWhileWetOff[(size_t) node];
+        default:                       return true;
     }
 }
 
@@ -291,20 +289,13 @@ void VornaSynthAudioProcessor::passDryOnly (int node) noexcept
 bool VornaSynthAudioProcessor::effectSettled (int node) const noexcept
 {
     // The delay time's glide is asked directly, since its end depends on the distance.
-
-    // JUCE's reverb never falls silent: its guard against denormals keeps the tank cycling near
-    // -128 dBFS, which its wet gain lifts to about -113 dBFS at the output, so a reverb that rested
-    // would come back differing by more than -120 dBFS. It rests only once emptied, wet share off.
-    if (node == effectNode::reverb && ! memoryEmptiedWhileWetOff[(size_t) node])
-        return false;
-
     if ((double) samplesSinceSettingChange[(size_t) node] < effectSettleSeconds * preparedSampleRate)
         return false;
 
     return node != effectNode::delay || ! effectMemoryReady (node) || delay.live()->glideSettled (delayTargetSeconds());
 }
 
-void VornaSynthAudioProcessor::restEffect (int node) noexcept
+void VornaSynthAudioProcessor::restEffect (int node, PhaseGroup& lfoPhases) noexcept
 {
     // An effect still waiting for its memory holds nothing that time could move on.
     if (! effectMemoryReady (node))
@@ -315,22 +306,37 @@ void VornaSynthAudioProcessor::restEffect (int node) noexcept
         case effectNode::vibrato:
             vibrato.live()->skip (blockSize);
             setUpVibratoLfo();
-            skipSamples (vibratoLfo.selectedOscillator(), blockSize);
+            skipSamples (vibratoLfo.selectedOscillator(), blockSize, lfoPhases);
             break;
         case effectNode::tremolo:
             setUpTremoloLfo();
-            skipSamples (tremoloLfo.selectedOscillator(), blockSize);
+            skipSamples (tremoloLfo.selectedOscillator(), blockSize, lfoPhases);
             break;
         case effectNode::combFilter:
             combFilter.live()->skip (blockSize);
             setUpCombFilterLfo();
-            skipSamples (combFilterLfo.selectedOscillator(), blockSize);
+            skipSamples (combFilterLfo.selectedOscillator(), blockSize, lfoPhases);
             break;
         case effectNode::pitchShifter:
             pitchShifter.live()->skip (blockSize, pitchShifterSettings());
+            break;
+        // Emptied while their wet share was off, they start their LFOs from the beginning when it is raised.
+        case effectNode::chorus:
+            if (! memoryEmptiedWhileWetOff[(size_t) node])
+                chorus.skip (blockSize, lfoPhases);
+            break;
+        case effectNode::phaser:
+            if (! memoryEmptiedWhileWetOff[(size_t) node])
+                phaser.skip (blockSize, lfoPhases);
             break;
 
         default:
             break;
     }
+}
+
+void VornaSynthAudioProcessor::finishResting (PhaseGroup& lfoPhases) noexcept
+{
+    lfoPhases.advance (blockSize);
+    phaser.land();
 }

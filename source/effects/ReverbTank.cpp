@@ -2,68 +2,178 @@
 
 #include "Silence.h"
 
-// juce::Reverb (JUCE 7.0.5) keeps its comb and all-pass filters private and offers no way to ask
-// whether they have died away. They are read here, never written, through pointers to the private
-// members, which an explicit instantiation may name (the standard does not check access there).
-// A JUCE that renames them fails to compile here; the network tests measure the result.
+#include <algorithm>
+
 namespace
 {
-template <typename Tag, auto Member>
-struct Exposed
+float loudestIn (const std::vector<float>& samples) noexcept
 {
-    friend constexpr auto memberOf (Tag) noexcept { return Member; }
-};
-
-struct Combs { friend constexpr auto memberOf (Combs) noexcept; };
-struct AllPasses { friend constexpr auto memberOf (AllPasses) noexcept; };
-struct CombBuffer { friend constexpr auto memberOf (CombBuffer) noexcept; };
-struct CombSize { friend constexpr auto memberOf (CombSize) noexcept; };
-struct CombLast { friend constexpr auto memberOf (CombLast) noexcept; };
-struct AllPassBuffer { friend constexpr auto memberOf (AllPassBuffer) noexcept; };
-struct AllPassSize { friend constexpr auto memberOf (AllPassSize) noexcept; };
-
-template struct Exposed<Combs, &juce::Reverb::comb>;
-template struct Exposed<AllPasses, &juce::Reverb::allPass>;
-template struct Exposed<CombBuffer, &juce::Reverb::CombFilter::buffer>;
-template struct Exposed<CombSize, &juce::Reverb::CombFilter::bufferSize>;
-template struct Exposed<CombLast, &juce::Reverb::CombFilter::last>;
-template struct Exposed<AllPassBuffer, &juce::Reverb::AllPassFilter::buffer>;
-template struct Exposed<AllPassSize, &juce::Reverb::AllPassFilter::bufferSize>;
-
-template <typename Filter, typename BufferTag, typename SizeTag>
-float loudestIn (const Filter& filter) noexcept
-{
-    const float* samples = (filter.*memberOf (BufferTag {})).getData();
-    const int size = filter.*memberOf (SizeTag {});
-    if (samples == nullptr || size <= 0)
+    if (samples.empty())
         return 0.0f;
-    const auto range = juce::FloatVectorOperations::findMinAndMax (samples, size);
+    const auto range = juce::FloatVectorOperations::findMinAndMax (samples.data(), (int) samples.size());
     return std::max (-range.getStart(), range.getEnd());
 }
+
+// The input reaches the combs at this gain.
+constexpr float inputGain = 0.015f;
 } // namespace
 
-namespace ReverbTank
+void ReverbTank::CombFilter::setSize (int size)
 {
-float loudest (const juce::Reverb& reverb) noexcept
+    if (size != (int) buffer.size())
+    {
+        index = 0;
+        buffer.assign ((size_t) size, 0.0f);
+    }
+    clear();
+}
+
+void ReverbTank::CombFilter::clear() noexcept
 {
-    float loudest = 0.0f;
-    for (const auto& channel : reverb.*memberOf (Combs {}))
+    last = 0.0f;
+    std::fill (buffer.begin(), buffer.end(), 0.0f);
+}
+
+float ReverbTank::CombFilter::process (float input, float damp, float feedbackLevel) noexcept
+{
+    const float output = buffer[(size_t) index];
+    last = (output * (1.0f - damp)) + (last * damp);
+    JUCE_UNDENORMALISE (last);
+    float temp = input + (last * feedbackLevel);
+    JUCE_UNDENORMALISE (temp);
+    buffer[(size_t) index] = temp;
+    index = (index + 1) % (int) buffer.size();
+    return output;
+}
+
+float ReverbTank::CombFilter::loudest() const noexcept { return std::max (std::abs (last), loudestIn (buffer)); }
+
+void ReverbTank::AllPassFilter::setSize (int size)
+{
+    if (size != (int) buffer.size())
+    {
+        index = 0;
+        buffer.assign ((size_t) size, 0.0f);
+    }
+    clear();
+}
+
+void ReverbTank::AllPassFilter::clear() noexcept { std::fill (buffer.begin(), buffer.end(), 0.0f); }
+
+float ReverbTank::AllPassFilter::process (float input) noexcept
+{
+    const float bufferedValue = buffer[(size_t) index];
+    float temp = input + (bufferedValue * 0.5f);
+    JUCE_UNDENORMALISE (temp);
+    buffer[(size_t) index] = temp;
+    index = (index + 1) % (int) buffer.size();
+    return bufferedValue - input;
+}
+
+float ReverbTank::AllPassFilter::loudest() const noexcept { return loudestIn (buffer); }
+
+ReverbTank::ReverbTank()
+{
+    setSettings ({});
+    setSampleRate (44100.0);
+}
+
+void ReverbTank::setSettings (const Settings& settings) noexcept
+{
+    const float wet = settings.wetLevel * 3.0f;
+    dryGain.setTargetValue (settings.dryLevel * 2.0f);
+    wetGain1.setTargetValue (0.5f * wet * (1.0f + settings.width));
+    wetGain2.setTargetValue (0.5f * wet * (1.0f - settings.width));
+    damping.setTargetValue (settings.damping * 0.4f);
+    feedback.setTargetValue (settings.roomSize * 0.28f + 0.7f);
+}
+
+void ReverbTank::setSampleRate (double sampleRate)
+{
+    // Lengths at 44.1 kHz; the right channel's are longer by the stereo spread.
+    static constexpr std::array<int, numCombs> combTunings { 1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617 };
+    static constexpr std::array<int, numAllPasses> allPassTunings { 556, 441, 341, 225 };
+    constexpr int stereoSpread = 23;
+    const int intSampleRate = (int) sampleRate;
+
+    for (size_t i = 0; i < (size_t) numCombs; ++i)
+    {
+        combs[0][i].setSize ((intSampleRate * combTunings[i]) / 44100);
+        combs[1][i].setSize ((intSampleRate * (combTunings[i] + stereoSpread)) / 44100);
+    }
+    for (size_t i = 0; i < (size_t) numAllPasses; ++i)
+    {
+        allPasses[0][i].setSize ((intSampleRate * allPassTunings[i]) / 44100);
+        allPasses[1][i].setSize ((intSampleRate * (allPassTunings[i] + stereoSpread)) / 44100);
+    }
+    knownLoudest = 0.0f;
+
+    constexpr double smoothTime = 0.01;
+    for (auto* gain : { &damping, &feedback, &dryGain, &wetGain1, &wetGain2 })
+        gain->reset (sampleRate, smoothTime);
+}
+
+void ReverbTank::reset() noexcept
+{
+    for (auto& channel : combs)
+        for (auto& comb : channel)
+            comb.clear();
+    for (auto& channel : allPasses)
+        for (auto& allPass : channel)
+            allPass.clear();
+    knownLoudest = 0.0f;
+}
+
+void ReverbTank::processStereo (float* left, float* right, int numSamples) noexcept
+{
+    const float* const channels[] { left, right };
+    const bool inputSilent = silence::isQuiet (channels, numChannels, numSamples);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float input = (left[i] + right[i]) * inputGain;
+        float outL = 0, outR = 0;
+        const float damp = damping.getNextValue();
+        const float feedbck = feedback.getNextValue();
+
+        for (size_t j = 0; j < (size_t) numCombs; ++j)
+        {
+            outL += combs[0][j].process (input, damp, feedbck);
+            outR += combs[1][j].process (input, damp, feedbck);
+        }
+        for (size_t j = 0; j < (size_t) numAllPasses; ++j)
+        {
+            outL = allPasses[0][j].process (outL);
+            outR = allPasses[1][j].process (outR);
+        }
+
+        const float dry = dryGain.getNextValue();
+        const float wet1 = wetGain1.getNextValue();
+        const float wet2 = wetGain2.getNextValue();
+        left[i] = outL * wet1 + outR * wet2 + left[i] * dry;
+        right[i] = outR * wet1 + outL * wet2 + right[i] * dry;
+    }
+
+    knownLoudest = -1.0f;
+    if (inputSilent && loudest() <= tankFloor)
+        reset();
+}
+
+float ReverbTank::loudest() const noexcept
+{
+    if (knownLoudest >= 0.0f)
+        return knownLoudest;
+
+    float result = 0.0f;
+    for (const auto& channel : combs)
         for (const auto& comb : channel)
-            loudest = std::max ({ loudest, std::abs (comb.*memberOf (CombLast {})),
-                                  loudestIn<std::decay_t<decltype (comb)>, CombBuffer, CombSize> (comb) });
-
-    for (const auto& channel : reverb.*memberOf (AllPasses {}))
+            result = std::max (result, comb.loudest());
+    for (const auto& channel : allPasses)
         for (const auto& allPass : channel)
-            loudest = std::max (loudest, loudestIn<std::decay_t<decltype (allPass)>, AllPassBuffer, AllPassSize> (allPass));
+            result = std::max (result, allPass.loudest());
 
-    return loudest;
+    knownLoudest = result;
+    return result;
 }
 
-bool isQuiet (const juce::Reverb& reverb) noexcept
-{
-    // JUCE's guard against denormals (adding and subtracting 0.1) leaves the tank cycling at a few
-    // 1e-7 once the sound has died: below -120 dBFS counts as quiet here.
-    constexpr float tankFloor = 1.0e-6f;
-    return loudest (reverb) <= tankFloor;
-}
-} // namespace ReverbTank
+bool ReverbTank::isQuiet() const noexcept { return loudest() <= silence::level; }

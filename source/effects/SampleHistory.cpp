@@ -64,8 +64,20 @@ void SampleHistory::skip (int numSamples, int reach) noexcept
     writeIndex = (int) (((std::int64_t) writeIndex + numSamples) % length);
     quietRun.noteQuietSamples (numSamples);
 
+    // The `zeros` samples behind the write index, in at most two runs.
     const int zeros = std::min ({ numSamples, reach, length });
+    const int start = writeIndex - zeros;
     for (auto& buffer : buffers)
-        for (int k = 1; k <= zeros; ++k)
-            buffer[(std::size_t) (writeIndex - k >= 0 ? writeIndex - k : writeIndex - k + length)] = 0.0f;
+    {
+        const auto begin = buffer.begin();
+        if (start >= 0)
+        {
+            std::fill (begin + start, begin + writeIndex, 0.0f);
+        }
+        else
+        {
+            std::fill (begin + (start + length), begin + length, 0.0f);
+            std::fill (begin, begin + writeIndex, 0.0f);
+        }
+    }
 }

@@ -50,7 +50,9 @@ void VornaSynthAudioProcessor::runOrRestReadyEffect (int node, juce::AudioBuffer
         && canRest (node))
     {
         nodeBuffer.clear();
-        restEffect (node);
+        PhaseGroup lfoPhases;
+        restEffect (node, lfoPhases);
+        finishResting (lfoPhases);
         return;
     }
 
@@ -92,14 +94,17 @@ void VornaSynthAudioProcessor::restNetwork (juce::AudioBuffer<float>& buffer) no
                                              / (float) effectCounts[(size_t) k].inputCount;
     }
 
+    // Every resting LFO moves on in one loop.
+    PhaseGroup lfoPhases;
     for (int node = 0; node < numEffectNodes; ++node)
     {
         if (isEffectNode (node) && isReached (node))
         {
-            restEffect (node);
+            restEffect (node, lfoPhases);
             effectsHaveRun = true;
         }
     }
+    finishResting (lfoPhases);
 
     buffer.clear();
     ++blocksRested;

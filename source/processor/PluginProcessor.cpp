@@ -193,11 +193,11 @@ void VornaSynthAudioProcessor::resetEffectsToNew()
     // Some effects keep filter states, smoothers and phases across prepares on purpose, so a
     // prepare alone would not make them new: they are replaced, then prepared.
     delay.drop();
-    reverb.setParameters (juce::Reverb::Parameters());
-    reverbSettings = juce::Reverb::Parameters();
-    chorus = juce::dsp::Chorus<float>();
+    reverbSettings = {};
+    reverb.setSettings (reverbSettings);
+    chorus = Chorus();
     chorusCentreDelay = juce::SmoothedValue<float>();
-    phaser = juce::dsp::Phaser<float>();
+    phaser = Phaser();
     distortion = Distortion();
     decimator = Decimator();
     vibrato.drop();
@@ -350,7 +350,8 @@ void VornaSynthAudioProcessor::renderPreparedLength (juce::AudioBuffer<float>& b
 
     const float masterVolume = parameters.algorithmParams[4]->load();
     buffer.applyGainRamp (0, blockSize, previousMasterVolume, masterVolume);
-    clipOutput (buffer);
+    if (! buffer.hasBeenCleared()) // a rested block is silent
+        clipOutput (buffer);
     previousMasterVolume = masterVolume;
 
     feedDisplays (buffer);
@@ -444,14 +445,18 @@ void VornaSynthAudioProcessor::feedDisplays (const juce::AudioBuffer<float>& buf
     auto* scope = scopeBuffer.getWritePointer (0);
     const int scopeSize = scopeBuffer.getNumSamples();
 
-    for (int i = 0; i < blockSize; ++i)
+    // Both rings are written in runs up to their ends.
+    for (int i = 0; i < blockSize;)
     {
-        scopeWriteIndex = scopeWriteIndex + 1 < scopeSize ? scopeWriteIndex + 1 : 0; // no division per sample
-        scope[scopeWriteIndex] = 3.0f * samples[i];
+        const int first = scopeWriteIndex + 1 < scopeSize ? scopeWriteIndex + 1 : 0;
+        const int run = std::min (blockSize - i, scopeSize - first);
+        juce::FloatVectorOperations::copyWithMultiply (scope + first, samples + i, 3.0f, run);
+        scopeWriteIndex = first + run - 1;
+        i += run;
     }
 
     constexpr int fifoSize = 1024;
-    for (int i = 0; i < blockSize; ++i)
+    for (int i = 0; i < blockSize;)
     {
         if (spectrumFifoIndex == fifoSize)
         {
@@ -463,7 +468,10 @@ void VornaSynthAudioProcessor::feedDisplays (const juce::AudioBuffer<float>& buf
             }
             spectrumFifoIndex = 0;
         }
-        spectrumFifo[spectrumFifoIndex++] = samples[i];
+        const int run = std::min (blockSize - i, fifoSize - spectrumFifoIndex);
+        std::copy (samples + i, samples + i + run, spectrumFifo + spectrumFifoIndex);
+        spectrumFifoIndex += run;
+        i += run;
     }
 }
 

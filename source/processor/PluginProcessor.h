@@ -1,11 +1,14 @@
 #pragma once
 
 #include "PluginParameters.h"
+#include "effects/Chorus.h"
 #include "effects/CombFilter.h"
 #include "effects/Decimator.h"
 #include "effects/Distortion.h"
 #include "effects/FeedbackDelay.h"
+#include "effects/Phaser.h"
 #include "effects/PitchShifter.h"
+#include "effects/ReverbTank.h"
 #include "effects/Vibrato.h"
 #include "processor/EditHistory.h"
 #include "processor/EditorSession.h"
@@ -171,11 +174,11 @@ public:
 
     // Effect state. The four with memories of seconds get them only once wired (OnDemandEffect).
     OnDemandEffect<FeedbackDelay> delay;
-    juce::Reverb reverb;
-    juce::Reverb::Parameters reverbSettings;  // freeze mode stays 0
-    juce::dsp::Chorus<float> chorus;
+    ReverbTank reverb;
+    ReverbTank::Settings reverbSettings;
+    Chorus chorus;
     juce::SmoothedValue<float> chorusCentreDelay;  // milliseconds, follows "CHORUSDELAY"
-    juce::dsp::Phaser<float> phaser;
+    Phaser phaser;
     Distortion distortion;
     Decimator decimator;
     OnDemandEffect<Vibrato> vibrato;
@@ -396,7 +399,9 @@ private:
     bool effectMemoryQuiet (int node) const noexcept;
     bool effectSettled (int node) const noexcept;
     bool canRest (int node) const noexcept { return effectMemoryQuiet (node) && effectSettled (node); }
-    void restEffect (int node) noexcept;
+    // Rests an effect for the block; its LFO phases join the group, which finishResting moves on.
+    void restEffect (int node, PhaseGroup& lfoPhases) noexcept;
+    void finishResting (PhaseGroup& lfoPhases) noexcept;
     // An effect whose wet share is off passes its input as its dry path alone would, without running;
     // its memory is emptied once, so raising the wet share again starts it from silence.
     std::array<bool, numEffectNodes> memoryEmptiedWhileWetOff {};

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 // Wave shapes of the modulation LFOs, evaluated at x in [-pi, pi). The ramps divide by the
 // literal 3.14, so they reach slightly beyond +-1 at the ends of the cycle.
@@ -172,14 +173,16 @@ class PhaseGroup
 public:
     static constexpr size_t capacity = 8;
 
-    // Adds a phase (up to `capacity`) that moves by `step` each sample.
-    void add (float& phase, float step) noexcept
+    // Adds a phase (up to `capacity`) that moves by `step` each sample, for the first activeSamples
+    // samples of the advance only, if given.
+    void add (float& phase, float step, int activeSamples = std::numeric_limits<int>::max()) noexcept
     {
         jassert (count < capacity);
         if (count < capacity)
         {
             phases[count] = &phase;
-            steps[count++] = step;
+            steps[count] = step;
+            active[count++] = activeSamples;
         }
     }
 
@@ -189,23 +192,24 @@ public:
             return;
 
         constexpr auto twoPi = juce::MathConstants<float>::twoPi;
-        alignas (32) std::array<float, capacity> p {}, step {}; // unused lanes add 0 to 0
+        alignas (32) std::array<float, capacity> p {}, step {}, lanesActive {}; // unused lanes add 0 to 0
         bool oneWrapAtMost = true;
 
         for (size_t k = 0; k < count; ++k)
         {
             p[k] = *phases[k];
             step[k] = steps[k];
+            lanesActive[k] = (float) std::min (active[k], numSamples);
             oneWrapAtMost = oneWrapAtMost && p[k] < twoPi && step[k] < twoPi;
         }
 
         if (oneWrapAtMost)
-            advanceWrappingOnce (p, step, numSamples);
+            advanceWrappingOnce (p, step, lanesActive, numSamples);
         else
             for (size_t k = 0; k < count; ++k)
             {
                 juce::dsp::Phase<float> phase { p[k] };
-                for (int i = 0; i < numSamples; ++i)
+                for (int i = 0; i < std::min (active[k], numSamples); ++i)
                     phase.advance (step[k]);
                 p[k] = phase.phase;
             }
@@ -222,23 +226,27 @@ private:
     // A phase below 2 pi plus a step below 2 pi stays below 4 pi, reaching it only by rounding, when
     // the library's while loop subtracts 2 pi twice. Both subtractions are exact there (4 pi - 2 pi
     // - 2 pi = 4 pi - 4 pi = 0), so the result is next - 2 pi * (number of wraps), with both tests
-    // made on `next` at once; x - 0 is x, sign of zero included.
+    // made on `next` at once; x - 0 is x, sign of zero included. A lane past its active samples
+    // adds 0, which leaves its phase (below 2 pi) as it is.
     static void advanceWrappingOnce (std::array<float, capacity>& p, const std::array<float, capacity>& step,
-                                     int numSamples) noexcept
+                                     const std::array<float, capacity>& activeSamples, int numSamples) noexcept
     {
         const auto twoPi = Lanes::expand (juce::MathConstants<float>::twoPi);
         const auto fourPi = Lanes::expand (2.0f * juce::MathConstants<float>::twoPi);
-        std::array<Lanes, registers> phase, increment;
+        const auto one = Lanes::expand (1.0f);
+        std::array<Lanes, registers> phase, increment, activeFor;
         for (size_t r = 0; r < registers; ++r)
         {
             phase[r] = Lanes::fromRawArray (p.data() + r * Lanes::SIMDNumElements);
             increment[r] = Lanes::fromRawArray (step.data() + r * Lanes::SIMDNumElements);
+            activeFor[r] = Lanes::fromRawArray (activeSamples.data() + r * Lanes::SIMDNumElements);
         }
 
-        for (int i = 0; i < numSamples; ++i)
+        auto done = Lanes::expand (0.0f);
+        for (int i = 0; i < numSamples; ++i, done += one)
             for (size_t r = 0; r < registers; ++r)
             {
-                const auto next = phase[r] + increment[r];
+                const auto next = phase[r] + (increment[r] & Lanes::lessThan (done, activeFor[r]));
                 const auto wraps = (twoPi & Lanes::greaterThanOrEqual (next, twoPi)) + (twoPi & Lanes::greaterThanOrEqual (next, fourPi));
                 phase[r] = next - wraps;
             }
@@ -249,19 +257,19 @@ private:
 
     std::array<float*, capacity> phases {};
     std::array<float, capacity> steps {};
+    std::array<int, capacity> active {};
     size_t count = 0;
 };
 
 // Moves an oscillator on by numSamples samples without evaluating its wave, exactly as that many
-// calls of skipSample() would.
-inline void skipSamples (LfoOscillator& oscillator, int numSamples) noexcept
+// calls of skipSample() would: at once while its frequency ramps, else when the group advances by
+// numSamples.
+inline void skipSamples (LfoOscillator& oscillator, int numSamples, PhaseGroup& group) noexcept
 {
     float step = 0.0f;
     if (oscillator.steadyIncrement (step))
     {
-        PhaseGroup group;
         group.add (oscillator.phaseValue(), step);
-        group.advance (numSamples);
         return;
     }
 

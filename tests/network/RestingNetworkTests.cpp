@@ -3,8 +3,6 @@
 // never rested plays, within -120 dBFS. Whether an effect still holds sound is measured on its memory.
 
 #include "TestProcessor.h"
-#include "effects/ReverbTank.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -98,8 +96,9 @@ float peak (const juce::AudioBuffer<float>& buffer, double fromSeconds)
 
 const std::vector<Scene> scenes {
     { "Delay", { { 0, 2 }, { 2, 11 } }, { { "DELAYTIMEDELAY", 0.3f }, { "DELAYFEEDBACKDELAY", 0.5f } }, true },
-    // JUCE's reverb tank keeps cycling below -120 dBFS for ever; resting it would change that residue.
-    { "Reverb", { { 0, 1 }, { 1, 11 } }, { { "REVERBROOMSIZE", 0.9f } }, false },
+    { "Reverb", { { 0, 1 }, { 1, 11 } }, { { "REVERBROOMSIZE", 0.9f } }, true },
+    { "ChorusWithItsLfo", { { 0, 3 }, { 3, 11 } }, { { "CHORUSFEEDBACK", 0.6f }, { "CHORUSDEPTH", 0.9f } }, true },
+    { "PhaserWithItsLfo", { { 0, 4 }, { 4, 11 } }, { { "PHASERPEEDBAC", 0.7f }, { "PHASERRATE", 2.7f } }, true },
     { "CombFilterWithItsLfo", { { 0, 10 }, { 10, 11 } }, {}, true },
     { "VibratoWithItsLfo", { { 0, 7 }, { 7, 11 } }, { { "VIBRATOWIDTH", 0.8f } }, true },
     { "TremoloWithItsLfo", { { 0, 8 }, { 8, 11 } }, { { "TREMOLOFREQ", 3.3f } }, true },
@@ -108,11 +107,9 @@ const std::vector<Scene> scenes {
     { "SevenInOneChainAndADryPath",
       { { 0, 2 }, { 2, 5 }, { 5, 6 }, { 6, 7 }, { 7, 8 }, { 8, 9 }, { 9, 10 }, { 10, 11 }, { 0, 11 } },
       { { "DELAYFEEDBACKDELAY", 0.3f } }, true },
-    // The chorus and the phaser do not tell what they hold, so a network with either never rests as a whole;
-    // the effects after them still rest once their inputs are silent.
     { "AllTenInOneChain",
       { { 0, 1 }, { 1, 2 }, { 2, 3 }, { 3, 4 }, { 4, 5 }, { 5, 6 }, { 6, 7 }, { 7, 8 }, { 8, 9 }, { 9, 10 }, { 10, 11 } },
-      {}, false },
+      { { "REVERBROOMSIZE", 0.3f }, { "DELAYFEEDBACKDELAY", 0.3f } }, true },
 };
 
 struct RestingNetwork : ::testing::TestWithParam<Scene>
@@ -188,7 +185,7 @@ TEST (RestingNetworkMemory, EachEffectHoldsSoundUntilItsMemoryIsQuiet)
     // Measured per effect: right after a note each memory still holds it, and long after it no longer does.
     struct Row { int node; std::vector<std::pair<const char*, float>> settings; };
     const std::vector<Row> rows {
-        { 1, {} }, { 2, { { "DELAYDREYWETDELAY", 0.0f } } }, { 5, {} }, { 6, {} }, { 7, {} }, { 9, {} }, { 10, {} },
+        { 1, {} }, { 2, { { "DELAYDREYWETDELAY", 0.0f } } }, { 3, { { "CHORUSFEEDBACK", 0.9f } } }, { 4, {} }, { 5, {} }, { 6, {} }, { 7, {} }, { 9, {} }, { 10, {} },
     };
 
     for (const auto& row : rows)
@@ -213,6 +210,6 @@ TEST (RestingNetworkMemory, EachEffectHoldsSoundUntilItsMemoryIsQuiet)
         for (int b = 0; b < blocksOf (16.0); ++b) // the delay's echoes die away, then its five-second line empties
             processor->processBlock (buffer, none);
         EXPECT_FALSE (processor->networkHoldsSound()) << "node " << row.node << " long after the note; reverb tank "
-                                                      << ReverbTank::loudest (processor->reverb);
+                                                      << processor->reverb.loudest();
     }
 }
