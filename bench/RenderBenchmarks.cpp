@@ -2,7 +2,7 @@
 // Counters: "realtime" = seconds of audio per CPU second; "cpu_per_voice" = CPU seconds per
 // second of audio of one voice.
 
-#include "TestProcessor.h"
+#include "HeaviestPatch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,42 +25,16 @@ const std::initializer_list<std::pair<int, int>> sevenRestingEffectsInOneChain {
 
 const std::initializer_list<int> sixNotes { 48, 55, 60, 64, 67, 72 };
 
-// Everything the voices and the effects can be made to compute at once: saw and square, all six
-// LFOs moving, FM, ring and folder on, the costliest distortion curve, the musical pitch shifter.
-void applyHeaviestPatch (VornaSynthAudioProcessor& p)
-{
-    setParam (p, "waveselect", 1.0f);
-    setParam (p, "waveselect2", 3.0f);
-    for (const auto* prefix : { "", "_2" })
-    {
-        const juce::String pre (prefix);
-        for (const auto* lfo : { "", "2", "3" })
-        {
-            const juce::String n (lfo);
-            setParam (p, pre + "lforate" + n, 5.0f);
-            setParam (p, pre + "lfodept" + n, juce::String (lfo) == "3" ? 5.0f : 0.5f);
-            setParam (p, pre + "lfotypr" + n, 1.0f);
-        }
-    }
-    setParam (p, "fm", 2.0f);
-    setParam (p, "ring", 0.5f);
-    setParam (p, "wvefront", 0.3f);
-    setParam (p, "DISTMODE", 10.0f);
-    setParam (p, "PITCHMUSICALSET", 1.0f);
-    setParam (p, "PITCHMUSICALFINE", 7.0f);
-    setParam (p, "BITDECIMATOR", 8.0f);
-}
-
 enum class Patch { defaultPatch, heaviest };
 
 void renderHeldNotes (benchmark::State& state, Patch patch, std::initializer_list<std::pair<int, int>> routing,
-                      std::initializer_list<int> notes)
+                      std::initializer_list<int> notes, double sampleRate = benchRate)
 {
     auto processor = std::make_unique<VornaSynthAudioProcessor>();
     if (patch == Patch::heaviest)
         applyHeaviestPatch (*processor);
-    processor->setPlayConfigDetails (0, 2, benchRate, benchBlock);
-    processor->prepareToPlay (benchRate, benchBlock);
+    processor->setPlayConfigDetails (0, 2, sampleRate, benchBlock);
+    processor->prepareToPlay (sampleRate, benchBlock);
     setMatrix (*processor, routing);
 
     juce::AudioBuffer<float> buffer (2, benchBlock);
@@ -76,7 +50,7 @@ void renderHeldNotes (benchmark::State& state, Patch patch, std::initializer_lis
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
 
-    const double audioSeconds = (double) state.iterations() * benchBlock / benchRate;
+    const double audioSeconds = (double) state.iterations() * benchBlock / sampleRate;
     state.counters["realtime"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate);
     state.counters["cpu_per_voice"] = benchmark::Counter (audioSeconds * (double) notes.size(),
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -101,6 +75,12 @@ static void C_SixNotesHeaviestPatch (benchmark::State& state)
 static void D_OneVoiceDefaultPatch (benchmark::State& state)
 {
     renderHeldNotes (state, Patch::defaultPatch, dryRouting, { 60 });
+}
+
+// A at the sample rate given (Hz).
+static void J_SixNotesDefaultPatchDryAtRate (benchmark::State& state)
+{
+    renderHeldNotes (state, Patch::defaultPatch, dryRouting, sixNotes, (double) state.range (0));
 }
 
 // Six held notes under a stream of pitch-bend messages, one every `spacing` samples, with the
@@ -203,6 +183,7 @@ BENCHMARK (A_SixNotesDefaultPatchDry)->Unit (benchmark::kMicrosecond);
 BENCHMARK (B_SixNotesAllEffectsChained)->Unit (benchmark::kMicrosecond);
 BENCHMARK (C_SixNotesHeaviestPatch)->Unit (benchmark::kMicrosecond);
 BENCHMARK (D_OneVoiceDefaultPatch)->Unit (benchmark::kMicrosecond);
+BENCHMARK (J_SixNotesDefaultPatchDryAtRate)->Arg (192000)->Unit (benchmark::kMicrosecond);
 BENCHMARK (H_TenSecondsAfterTheLastNote)->ArgsProduct ({ { 10, 7 }, { 0, 1 } })->ArgNames ({ "effects", "resting" })->Unit (benchmark::kMicrosecond);
 BENCHMARK (I_SixNotesOnProgram)->ArgsProduct ({ { 0, 1 }, { 0, 1 } })->ArgNames ({ "program", "resting" })->Unit (benchmark::kMicrosecond);
 BENCHMARK (F_SixNotesUnderDenseMidi)->ArgsProduct ({ { 64, 16, 4 }, { 32, 1 } })->ArgNames ({ "spacing", "subdivision" })->Unit (benchmark::kMicrosecond);

@@ -332,6 +332,38 @@ void SynthVoice::renderChunk (juce::AudioBuffer<float>& outputBuffer, int startS
         juce::FloatVectorOperations::add (outputBuffer.getWritePointer (ch, startSample), out.data(), numSamples);
 }
 
+void SynthVoice::renderChunks (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept
+{
+    for (int done = 0; done < numSamples; done += chunkLength)
+        renderChunk (outputBuffer, startSample + done, std::min (chunkLength, numSamples - done), foldThreshold);
+}
+
+VORNA_FOR_SSE2 void SynthVoice::renderChunksSse2 (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept
+{
+    renderChunks (outputBuffer, startSample, numSamples, foldThreshold);
+}
+
+VORNA_FOR_AVX2 void SynthVoice::renderChunksAvx2 (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept
+{
+    renderChunks (outputBuffer, startSample, numSamples, foldThreshold);
+}
+
+VORNA_FOR_AVX512 void SynthVoice::renderChunksAvx512 (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept
+{
+    renderChunks (outputBuffer, startSample, numSamples, foldThreshold);
+}
+
+SynthVoice::ChunksRenderer SynthVoice::chunksRendererFor (isa::Path path) noexcept
+{
+    switch (path)
+    {
+        case isa::Path::sse2:   return &SynthVoice::renderChunksSse2;
+        case isa::Path::avx2:   return &SynthVoice::renderChunksAvx2;
+        case isa::Path::avx512: return &SynthVoice::renderChunksAvx512;
+    }
+    return &SynthVoice::renderChunksSse2;
+}
+
 void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
 {
     inverseBlockFactor = 1.0 / (numSamples * 250.0);
@@ -357,8 +389,7 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int st
     ring.setTargetValue (valueOf (parameters.algorithmParams[row::algRing]));
     const auto foldThreshold = 1.0 - static_cast<double> (valueOf (parameters.algorithmParams[row::algWaveFront]));
 
-    for (int done = 0; done < numSamples; done += chunkLength)
-        renderChunk (outputBuffer, startSample + done, std::min (chunkLength, numSamples - done), foldThreshold);
+    (this->*chunksRenderer) (outputBuffer, startSample, numSamples, foldThreshold);
 
     if (ampEnvelopesIdle())
         clearCurrentNote();

@@ -4,6 +4,7 @@
 #include "OscWaves.h"
 #include "VoiceLfo.h"
 #include "WaveTableList.h"
+#include "shared/InstructionSet.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -87,6 +88,15 @@ private:
     // LFOs at depth 0 contribute nothing; their phases only jump on by the chunk's length.
     void skipSilentLfos (int numSamples) noexcept;
     void renderChunk (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept;
+
+    // The block's chunks, compiled once per instruction set; the voice uses the one chosen when it
+    // was made.
+    using ChunksRenderer = void (SynthVoice::*) (juce::AudioBuffer<float>&, int, int, double) noexcept;
+    static ChunksRenderer chunksRendererFor (isa::Path path) noexcept;
+    void renderChunks (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept;
+    void renderChunksSse2 (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept;
+    void renderChunksAvx2 (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept;
+    void renderChunksAvx512 (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept;
     static void updateEnvelope (juce::ADSR& envelope, EnvelopeSettings& applied, const std::vector<std::atomic<float>*>& params) noexcept;
 
     PluginParameters& parameters;
@@ -104,4 +114,5 @@ private:
     int sampleRate = 44100;
     int lastBlockLength = 512;
     std::array<Chain, 2> chains;
+    ChunksRenderer chunksRenderer = chunksRendererFor (isa::chosen());
 };
