@@ -20,10 +20,10 @@ Path requestedAtStartUp() noexcept
 {
     const char* requested = std::getenv ("VORNA_ISA");
     if (requested != nullptr)
-        for (auto path : { Path::sse2, Path::avx2, Path::avx512 })
+        for (auto path : { Path::sse2, Path::avx2 })
             if (std::strcmp (requested, name (path)) == 0)
                 return fastestSupported (path);
-    return fastestSupported (Path::avx512);
+    return fastestSupported (Path::avx2);
 }
 
 std::atomic<Path>& current() noexcept
@@ -41,8 +41,6 @@ bool supported (Path path) noexcept
     {
         case Path::sse2:   return true;
         case Path::avx2:   return __builtin_cpu_supports ("avx2");
-        case Path::avx512: return __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl")
-                                  && __builtin_cpu_supports ("avx512dq") && __builtin_cpu_supports ("avx512bw");
     }
     return false;
 #else
@@ -53,7 +51,7 @@ bool supported (Path path) noexcept
 std::vector<Path> supportedPaths()
 {
     std::vector<Path> paths;
-    for (auto path : { Path::sse2, Path::avx2, Path::avx512 })
+    for (auto path : { Path::sse2, Path::avx2 })
         if (supported (path))
             paths.push_back (path);
     return paths;
@@ -65,7 +63,6 @@ const char* name (Path path) noexcept
     {
         case Path::sse2:   return "sse2";
         case Path::avx2:   return "avx2";
-        case Path::avx512: return "avx512";
     }
     return "";
 }

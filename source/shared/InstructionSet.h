@@ -6,11 +6,12 @@
 // fastest one the CPU runs is chosen at start-up. Every path computes exactly the same samples
 // (no fused multiply-add contraction), so the choice changes speed only.
 //
-// The environment variable VORNA_ISA (sse2, avx2 or avx512) read at start-up asks for a slower
-// path, e.g. to compare them; a path the CPU lacks is never chosen.
+// The environment variable VORNA_ISA (sse2 or avx2) read at start-up asks for a slower path, e.g.
+// to compare them; a path the CPU lacks is never chosen. (An AVX-512 path was measured and rendered
+// no faster than AVX2, so there is none.)
 namespace isa
 {
-enum class Path { sse2 = 0, avx2 = 1, avx512 = 2 };
+enum class Path { sse2 = 0, avx2 = 1 };
 
 bool supported (Path path) noexcept;
 
@@ -33,10 +34,8 @@ Path choose (Path wanted) noexcept;
  #define VORNA_HAS_ISA_PATHS 1
  #define VORNA_FOR_SSE2 __attribute__ ((flatten))
  #define VORNA_FOR_AVX2 __attribute__ ((target ("avx2"), flatten))
- #define VORNA_FOR_AVX512 __attribute__ ((target ("avx512f,avx512vl,avx512dq,avx512bw"), flatten))
 #else
  #define VORNA_HAS_ISA_PATHS 0
  #define VORNA_FOR_SSE2
  #define VORNA_FOR_AVX2
- #define VORNA_FOR_AVX512
 #endif

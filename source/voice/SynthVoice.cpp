@@ -348,18 +348,12 @@ VORNA_FOR_AVX2 void SynthVoice::renderChunksAvx2 (juce::AudioBuffer<float>& outp
     renderChunks (outputBuffer, startSample, numSamples, foldThreshold);
 }
 
-VORNA_FOR_AVX512 void SynthVoice::renderChunksAvx512 (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept
-{
-    renderChunks (outputBuffer, startSample, numSamples, foldThreshold);
-}
-
 SynthVoice::ChunksRenderer SynthVoice::chunksRendererFor (isa::Path path) noexcept
 {
     switch (path)
     {
         case isa::Path::sse2:   return &SynthVoice::renderChunksSse2;
         case isa::Path::avx2:   return &SynthVoice::renderChunksAvx2;
-        case isa::Path::avx512: return &SynthVoice::renderChunksAvx512;
     }
     return &SynthVoice::renderChunksSse2;
 }

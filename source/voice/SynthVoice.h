@@ -96,7 +96,6 @@ private:
     void renderChunks (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept;
     void renderChunksSse2 (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept;
     void renderChunksAvx2 (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept;
-    void renderChunksAvx512 (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept;
     static void updateEnvelope (juce::ADSR& envelope, EnvelopeSettings& applied, const std::vector<std::atomic<float>*>& params) noexcept;
 
     PluginParameters& parameters;

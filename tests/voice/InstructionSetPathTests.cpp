@@ -72,7 +72,7 @@ protected:
 
 TEST_F (InstructionSetPaths, AreOnlyChosenWhenTheCpuRunsThem)
 {
-    for (auto wanted : { isa::Path::sse2, isa::Path::avx2, isa::Path::avx512 })
+    for (auto wanted : { isa::Path::sse2, isa::Path::avx2 })
     {
         const auto path = isa::choose (wanted);
         EXPECT_TRUE (isa::supported (path)) << isa::name (wanted);
