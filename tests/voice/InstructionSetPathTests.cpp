@@ -79,7 +79,9 @@ TEST_F (InstructionSetPaths, AreOnlyChosenWhenTheCpuRunsThem)
         EXPECT_LE (static_cast<int> (path), static_cast<int> (wanted));
         EXPECT_EQ (isa::chosen(), path);
         if (isa::supported (wanted))
+        {
             EXPECT_EQ (path, wanted);
+        }
     }
 }
 
