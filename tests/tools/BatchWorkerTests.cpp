@@ -106,3 +106,33 @@ TEST (BatchWorker, APedalOrWheelLeftByOneItemDoesNotReachTheNext)
     EXPECT_EQ (bytesOf (scratch.file ("after.wav")), bytesOf (scratch.file ("alone.wav")));
     EXPECT_NE (bytesOf (scratch.file ("leaving.wav")), bytesOf (scratch.file ("alone.wav")));
 }
+
+// The randomiser measures its sound at the tempo the processor knows; a tempo left by the item
+// before must not change how loud the next item's random sound is made.
+TEST (BatchWorker, ATempoLeftByOneItemDoesNotReachTheNextRandomSound)
+{
+    const Setting setting { 44100.0, 2, 512, 1 };
+    ScratchDirectory scratch;
+
+    auto fast = itemFor (setting, scratch.file ("fast.wav"));
+    fast.notes->ticksPerSecond = 0.0;
+    fast.notes->ticksPerQuarter = 480;
+    fast.notes->tempoChanges = { { 0, 250000 } }; // 240 bpm
+
+    auto random = itemFor (setting, scratch.file ("after.wav"));
+    random.options.randomPatch = 138; // an LFO synced to the tempo
+    random.options.seed = 138;
+
+    VornaSynthAudioProcessor reused;
+    BatchWorker worker (reused);
+    worker.render (fast);
+    worker.render (random);
+
+    random.output = "alone.wav";
+    VornaSynthAudioProcessor fresh;
+    BatchWorker freshWorker (fresh);
+    freshWorker.render (random);
+
+    EXPECT_EQ (bytesOf (scratch.file ("after.json")), bytesOf (scratch.file ("alone.json")));
+    EXPECT_EQ (bytesOf (scratch.file ("after.wav")), bytesOf (scratch.file ("alone.wav")));
+}

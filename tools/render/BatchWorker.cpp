@@ -36,15 +36,15 @@ BatchWorker::BatchWorker (VornaSynthAudioProcessor& processorToReuse) : processo
 
 void BatchWorker::render (const BatchItem& item)
 {
-    restoreFreshState();
     const auto midi = itemMidi (item);
     checkMusicLength (midi, item.output.fromLastOccurrenceOf ("/", false, false), item.options);
+    prepareFor (item.options);
+    restoreFreshState();
     const auto sound = configureSound (processor, item.options, {});
 
     // Entered now, relative to the output folder and through no link, and held until the item is in place.
     const auto wavTarget = outputTargetBelow (item.outDir, item.output);
 
-    prepareFor (item.options);
     processor.resetPlaybackState();
 
     TextFileOutput parameters (besideWithExtension (wavTarget, "json"), parameterFileText (processor, sound.seed));
@@ -63,6 +63,9 @@ void BatchWorker::render (const BatchItem& item)
 
 void BatchWorker::restoreFreshState()
 {
+    // The tempo and the held controllers of the last item go too: the randomiser measures its
+    // sound at the tempo the processor knows.
+    processor.resetPlaybackState();
     processor.setStateInformation (freshState.getData(), (int) freshState.getSize());
     processor.currentProgram = 0;
     processor.randomizeFilterList.clear();
