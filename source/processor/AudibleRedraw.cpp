@@ -44,6 +44,13 @@ constexpr AudiblePart laterStep[] = {
     { "cutoff", 0.4f, 1.0f },           { "cutoff2", 0.4f, 1.0f },
 };
 
+// Resonance that rings when the cutoff jumps, the cutoff LFOs' stepping shapes (square, saw and
+// its inverse) that make it jump, and FM and folding deep enough to spike.
+constexpr AudiblePart tamePart[] = {
+    { "q", 0.01f, 0.6f },        { "q2", 0.01f, 0.6f },       { "lfotypr2", 0.0f, 0.0f },
+    { "_2lfotypr2", 0.0f, 0.0f }, { "fm", 0.0f, 2.0f },        { "wvefront", 0.0f, 0.5f },
+};
+
 class Redraw
 {
 public:
@@ -103,5 +110,13 @@ bool redrawQuietValues (juce::AudioProcessorValueTreeState& state, const std::ve
         redraw.apply (firstStepLowPass);
     if (redraw.isLowPass ("ftype2"))
         redraw.apply (firstStepLowPass2);
+    return redraw.changed;
+}
+
+bool redrawSpikyValues (juce::AudioProcessorValueTreeState& state, const std::vector<juce::String>& protectedIds,
+                        juce::Random& random)
+{
+    Redraw redraw (state, protectedIds, random);
+    redraw.apply (tamePart);
     return redraw.changed;
 }

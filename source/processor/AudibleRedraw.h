@@ -3,7 +3,8 @@
 // Second draws for a random sound that came out too quiet for the master volume to lift: the
 // values that silence a synthesiser voice (slow attacks, low sustains and gains, quiet oscillators,
 // filters that shut the notes out) are drawn again from the part of their range where the voice
-// is heard. Used by the randomiser after its level probe.
+// is heard; and the values that make spikes tower over a sound's body. Used by the randomiser
+// after its level probe.
 
 #include <vector>
 
@@ -19,3 +20,9 @@ class String;
 // that left little through). Returns whether any value changed.
 bool redrawQuietValues (juce::AudioProcessorValueTreeState& state, const std::vector<juce::String>& protectedIds,
                         juce::Random& random, int step);
+
+// Draws again, from their tame part, the values that make a sound's peaks stand far above its body
+// (a resonant filter pinged by a stepping cutoff LFO, deep FM, hard folding), so the master volume
+// can bring the body up without the spikes clipping. Returns whether any value changed.
+bool redrawSpikyValues (juce::AudioProcessorValueTreeState& state, const std::vector<juce::String>& protectedIds,
+                        juce::Random& random);

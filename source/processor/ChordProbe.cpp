@@ -1,14 +1,12 @@
 #include "ChordProbe.h"
 
-#include "PluginParameters.h"
-#include "voice/SynthSound.h"
+#include "PluginProcessor.h"
+#include "processor/ProgramParameters.h"
+#include "shared/SharedConstants.h"
 #include "voice/LfoBank.h"
-#include "voice/SynthVoice.h"
-#include "voice/WaveTableList.h"
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 namespace
 {
@@ -18,52 +16,12 @@ constexpr int loudnessBlocks = 86; // the chord's first second
 constexpr int chordNotes[] = { 48, 52, 55, 60, 64, 67 };
 // Folding, FM and resonance can peak far higher on other notes: after the chord, the same chord an
 // octave up, struck briefly, adds its peak.
-constexpr int leaps[] = { 12 };
+constexpr int leapSemitones = 12;
 constexpr double leapSeconds = 0.4;
 constexpr juce::int64 noiseSeed = 0x5eed;
-
-// The voices read their parameters through pointers; these point at a copy that nobody changes
-// while the probe plays.
-class FrozenParameters
-{
-public:
-    explicit FrozenParameters (const PluginParameters& live) : parameters (nullptr)
-    {
-        for (size_t c = 0; c < 2; ++c)
-        {
-            copy (live.oscParams[c], parameters.oscParams[c]);
-            copy (live.ampEnvParams[c], parameters.ampEnvParams[c]);
-            copy (live.filterEnvParams[c], parameters.filterEnvParams[c]);
-            copy (live.filterParams[c], parameters.filterParams[c]);
-            copy (live.lfoSyncParams[c], parameters.lfoSyncParams[c]);
-        }
-        for (size_t l = 0; l < 6; ++l)
-            copy (live.lfoParams[l], parameters.lfoParams[l]);
-        copy (live.delayParams, parameters.delayParams);
-        copy (live.reverbParams, parameters.reverbParams);
-        copy (live.chorusParams, parameters.chorusParams);
-        copy (live.algorithmParams, parameters.algorithmParams);
-        parameters.monoParam = hold (0.0f); // six voices, whatever the switch says
-        parameters.wholeNotesPerSecond = live.wholeNotesPerSecond;
-    }
-
-    PluginParameters parameters;
-
-private:
-    std::atomic<float>* hold (float value)
-    {
-        values.emplace_back (value);
-        return &values.back();
-    }
-
-    void copy (const PluginParameters::ParamList& from, PluginParameters::ParamList& to)
-    {
-        for (const auto* value : from)
-            to.push_back (hold (value->load()));
-    }
-
-    std::deque<std::atomic<float>> values; // a deque never moves what it holds
-};
+// The output clips at full scale: the probe plays quietly enough for any peak to pass, the largest
+// a filter's limited state allows included.
+constexpr float probeVolume = 1.0f / (1 << 20);
 
 // Long enough for the envelopes to pass their attack and decay, and for every LFO to pass its
 // crest within one cycle, a synced one at the present tempo: a sound's peak can come where a filter
@@ -98,45 +56,59 @@ struct LevelMeter
 {
     void add (const juce::AudioBuffer<float>& block)
     {
-        const auto* samples = block.getReadPointer (0);
-        for (int i = 0; i < block.getNumSamples(); ++i)
+        for (int c = 0; c < block.getNumChannels(); ++c)
         {
-            peak = std::max (peak, std::abs (samples[i]));
-            if (blocks < loudnessBlocks)
-                sumOfSquares += (double) samples[i] * samples[i];
+            const auto* samples = block.getReadPointer (c);
+            for (int i = 0; i < block.getNumSamples(); ++i)
+            {
+                peak = std::max (peak, std::abs (samples[i]) / volume);
+                if (blocks < loudnessBlocks)
+                    sumOfSquares += (double) samples[i] * samples[i];
+            }
         }
         ++blocks;
     }
 
-    float loudness() const { return (float) std::sqrt (sumOfSquares / ((double) loudnessBlocks * blockLength)); }
+    float loudness() const
+    {
+        return (float) std::sqrt (sumOfSquares / ((double) loudnessBlocks * blockLength * channels)) / volume;
+    }
+
+    static constexpr int channels = 2;
+    float volume = 1.0f; // the master volume the probe plays at
 
     float peak = 0.0f;
     double sumOfSquares = 0.0;
     int blocks = 0;
 };
+
+// An instance that plays what `live` sounds like now: the same values, at the same tempo.
+void copySound (VornaSynthAudioProcessor& live, VornaSynthAudioProcessor& probe)
+{
+    juce::MemoryBlock state;
+    live.getStateInformation (state);
+    probe.setStateInformation (state.getData(), (int) state.getSize());
+    setParameterValue (probe.treeState, monoSynth_str, 0.0f);
+    setParameterValue (probe.treeState, "volumegen", probeVolume);
+
+    probe.prepareToPlay (sampleRate, blockLength);
+    probe.seedRandomSources (noiseSeed);
+    probe.parameters.wholeNotesPerSecond = live.parameters.wholeNotesPerSecond;
+}
 } // namespace
 
-ChordLevel measureChordLevel (const PluginParameters& live, WaveTableList& waveTables)
+ChordLevel measureChordLevel (VornaSynthAudioProcessor& live)
 {
-    FrozenParameters frozen (live);
+    VornaSynthAudioProcessor probe;
+    copySound (live, probe);
 
-    juce::Synthesiser synth;
-    synth.setCurrentPlaybackSampleRate (sampleRate);
-    synth.addSound (new SynthSound());
-    for (int v = 0; v < (int) std::size (chordNotes); ++v)
-    {
-        auto* voice = new SynthVoice (&waveTables, frozen.parameters, v);
-        voice->prepare_to_play (sampleRate, blockLength);
-        voice->seedNoise (noiseSeed + v);
-        synth.addVoice (voice);
-    }
-
-    const auto heldBlocks = (int) std::ceil (heldSeconds (frozen.parameters) * sampleRate / blockLength);
+    const auto heldBlocks = (int) std::ceil (heldSeconds (probe.parameters) * sampleRate / blockLength);
     const auto releaseBlocks = (int) std::ceil (0.1 * sampleRate / blockLength);
     const auto leapBlocks = (int) std::ceil (leapSeconds * sampleRate / blockLength);
 
     LevelMeter meter;
-    juce::AudioBuffer<float> block (1, blockLength);
+    meter.volume = probe.treeState.getRawParameterValue ("volumegen")->load();
+    juce::AudioBuffer<float> block (LevelMeter::channels, blockLength);
     const auto play = [&] (int transpose, int blocks)
     {
         for (int b = 0; b < blocks + releaseBlocks; ++b)
@@ -150,15 +122,13 @@ ChordLevel measureChordLevel (const PluginParameters& live, WaveTableList& waveT
                     midi.addEvent (juce::MidiMessage::noteOff (1, note + transpose), 0);
             }
 
-            block.clear();
-            synth.renderNextBlock (block, midi, 0, blockLength);
+            probe.processBlock (block, midi);
             meter.add (block);
         }
     };
 
     play (0, heldBlocks);
-    for (const auto transpose : leaps)
-        play (transpose, leapBlocks);
+    play (leapSemitones, leapBlocks);
 
     return { meter.peak, meter.loudness() };
 }

@@ -10,8 +10,7 @@ namespace
 {
 const juce::String masterVolumeId { "volumegen" };
 
-// Where a levelled random sound lands, measured like ChordLevel on the voices' sum and scaled by
-// the master volume: the factory presets' typical chord loudness (-20 dBFS over its first second),
+// Where a levelled random sound lands, measured like ChordLevel and scaled by the master volume: the factory presets' typical chord loudness (-20 dBFS over its first second),
 // peaks kept 6 dB clear of the clipper. A sound whose spikes would hold its body below the quietest
 // presets (-30 dBFS) may bring its peak up to 4 dB below full scale to reach them.
 constexpr float targetLoudness = 0.1f;
@@ -45,6 +44,12 @@ bool tooQuietAt (const ChordLevel& level, float maximum)
 {
     return level.loudness * maximum < targetLoudness * shortfallToRedraw;
 }
+
+// Loud enough in its body, but its spikes hold the master volume down below the quietest presets.
+bool tooSpikyAt (const ChordLevel& level, float maximum)
+{
+    return level.loudness * masterVolumeFor (level, maximum) < quietestLoudness;
+}
 } // namespace
 
 void VornaSynthAudioProcessor::randomizeParam()
@@ -62,11 +67,17 @@ void VornaSynthAudioProcessor::randomizeParam (juce::Random& random)
         return;
 
     const auto maximum = treeState.getParameter (masterVolumeId)->getNormalisableRange().end;
-    auto level = measureChordLevel (parameters, waveTables);
+    auto level = measureChordLevel (*this);
 
-    for (int step = 1; step <= redrawSteps && tooQuietAt (level, maximum); ++step)
-        if (redrawQuietValues (treeState, randomizeFilterList, random, step))
-            level = measureChordLevel (parameters, waveTables);
+    for (int step = 1; step <= redrawSteps; ++step)
+    {
+        const auto changed = tooQuietAt (level, maximum) ? redrawQuietValues (treeState, randomizeFilterList, random, step)
+                             : tooSpikyAt (level, maximum) ? redrawSpikyValues (treeState, randomizeFilterList, random)
+                                                          : false;
+        if (! changed)
+            break;
+        level = measureChordLevel (*this);
+    }
 
     setParameterValue (treeState, masterVolumeId, masterVolumeFor (level, maximum));
 }

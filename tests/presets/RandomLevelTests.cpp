@@ -75,7 +75,7 @@ TEST (RandomSoundLevel, ChordsOfRandomSoundsStayBelowFullScaleAtPresetLoudness)
 }
 
 // Random sounds spread over the factory presets' loudness: their median lies inside the presets'
-// range and nine in ten sounds do, and no chord at full velocity reaches the clipper. Sounds whose
+// range and 19 in 20 sounds do, and no chord at full velocity reaches the clipper. Sounds whose
 // draws left them nearly silent are drawn again where they are heard, so few stay below.
 TEST (RandomSoundLevel, RandomChordsSpreadWithinTheFactoryPresetsLoudness)
 {
@@ -101,7 +101,7 @@ TEST (RandomSoundLevel, RandomChordsSpreadWithinTheFactoryPresetsLoudness)
     EXPECT_LE (median, loudest);
     const auto inside = std::count_if (loudness.begin(), loudness.end(),
                                        [q = quietest, l = loudest] (double x) { return x >= q && x <= l; });
-    EXPECT_GE (inside * 10, (long) loudness.size() * 9)
+    EXPECT_GE (inside * 20, (long) loudness.size() * 19)
         << inside << " of " << loudness.size() << " inside " << quietest << " to " << loudest << " dBFS; quietest "
         << loudness.front() << ", loudest " << loudness.back();
 }
@@ -163,5 +163,44 @@ TEST (RandomSoundLevel, AMarkedMasterVolumeIsNotLevelled)
         juce::Random random (3);
         synth.randomizeParam (random);
         EXPECT_EQ (rawValue (synth, "volumegen"), master);
+    }
+}
+
+// The master volume follows what the listener hears: a network that passes the voices at a fifth of
+// their level gets a sound levelled on its output, not on the voices before it.
+TEST (RandomSoundLevel, ASoundIsLevelledOnTheOutputOfItsEffectsNetwork)
+{
+    ScopedPresetFolder presetFolder;
+    const auto [quietest, loudest] = factoryLoudnessRange();
+    int inside = 0;
+    for (int seed = 1; seed <= 10; ++seed)
+    {
+        VornaSynthAudioProcessor synth;
+        setParam (synth, "PAREFFECTCONNVOL0-11", 0.2f);
+        juce::Random random (seed);
+        synth.randomizeParam (random);
+        synth.seedRandomSources (seed);
+        const auto loudness = chordLoudness (synth);
+        inside += loudness >= quietest && loudness <= loudest ? 1 : 0;
+    }
+    EXPECT_GE (inside, 9) << "of 10 inside " << quietest << " to " << loudest << " dBFS";
+}
+
+// Sounds whose spikes (a resonant filter pinged by a stepping cutoff LFO, deep FM) stand 30 dB and
+// more above their body get those values drawn again, so the body reaches the presets' loudness
+// without the spikes clipping.
+TEST (RandomSoundLevel, SpikySoundsAreTamedUntilTheirBodyReachesThePresetsLoudness)
+{
+    ScopedPresetFolder presetFolder;
+    const auto [quietest, loudest] = factoryLoudnessRange();
+    for (const int seed : { 14, 61, 142, 148 })
+    {
+        VornaSynthAudioProcessor synth;
+        juce::Random random (seed);
+        synth.randomizeParam (random);
+        synth.seedRandomSources (seed);
+        const auto levels = play (synth, fullChord (1.0), 1.0);
+        EXPECT_GE (decibels (levels.rms), quietest) << "seed " << seed;
+        EXPECT_LT (levels.peak, 1.0f) << "seed " << seed;
     }
 }
