@@ -19,7 +19,8 @@ constexpr float quietestLoudness = 0.0316f;
 constexpr float spikyPeakCeiling = 0.63f;
 
 // A sound more than this far below the target at the highest master volume gets its quiet values
-// drawn again, at most twice, each time measured anew.
+// drawn again, a sound whose spikes hold it below the quietest presets its spiky ones: at most two
+// rounds, each measured anew.
 constexpr float shortfallToRedraw = 0.5f;
 constexpr int redrawSteps = 2;
 
