@@ -25,12 +25,9 @@ constexpr AudiblePart firstStep[] = {
     { "volumeosc1", 0.4f, 1.0f },      { "volumeosc2", 0.4f, 1.0f },
 };
 
+// For a chain whose filter is a low-pass; the second chain's ids end in "2".
 constexpr AudiblePart firstStepLowPass[] = {
     { "attackEnvFlter", 0.01f, 1.0f }, { "envGainEnvFilter", 0.3f, 1.0f }, { "cutoff", 0.2f, 1.0f },
-};
-
-constexpr AudiblePart firstStepLowPass2[] = {
-    { "attackEnvFlter2", 0.01f, 1.0f }, { "envGainEnvFilter2", 0.3f, 1.0f }, { "cutoff2", 0.2f, 1.0f },
 };
 
 constexpr AudiblePart laterStep[] = {
@@ -60,10 +57,10 @@ public:
     }
 
     template <size_t n>
-    void apply (const AudiblePart (&parts)[n])
+    void apply (const AudiblePart (&parts)[n], const char* idSuffix = "")
     {
         for (const auto& part : parts)
-            apply (part);
+            apply (part, part.id + juce::String (idSuffix));
     }
 
     bool isLowPass (const char* typeId) const { return value (typeId) == 0.0f; }
@@ -71,10 +68,9 @@ public:
     bool changed = false;
 
 private:
-    void apply (const AudiblePart& part)
+    void apply (const AudiblePart& part, const juce::String& id)
     {
         const auto r = random.nextFloat(); // drawn whether used or not, like the first draws
-        const juce::String id { part.id };
         const auto v = value (id);
 
         if (v >= part.low && v <= part.high)
@@ -109,7 +105,7 @@ bool redrawQuietValues (juce::AudioProcessorValueTreeState& state, const std::ve
     if (redraw.isLowPass ("ftype"))
         redraw.apply (firstStepLowPass);
     if (redraw.isLowPass ("ftype2"))
-        redraw.apply (firstStepLowPass2);
+        redraw.apply (firstStepLowPass, "2");
     return redraw.changed;
 }
 
