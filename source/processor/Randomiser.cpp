@@ -10,8 +10,9 @@ namespace
 {
 const juce::String masterVolumeId { "volumegen" };
 
-// Where a levelled random sound lands, measured like ChordLevel and scaled by the master volume: the factory presets' typical chord loudness (-20 dBFS over its first second),
-// peaks kept 6 dB clear of the clipper. A sound whose spikes would hold its body below the quietest
+// Where a levelled random sound lands, measured like ChordLevel and scaled by the master volume:
+// the factory presets' typical chord loudness (-20 dBFS over its first second), peaks kept 6 dB
+// clear of the clipper. A sound whose spikes would hold its body below the quietest
 // presets (-30 dBFS) may bring its peak up to 4 dB below full scale to reach them.
 constexpr float targetLoudness = 0.1f;
 constexpr float peakCeiling = 0.5f;
