@@ -2,6 +2,7 @@
 
 #include "LfoBank.h"
 #include "SynthSound.h"
+#include "VoiceBatch.h"
 #include "Wavefolder.h"
 #include "processor/PluginParameters.h"
 
@@ -304,7 +305,7 @@ void SynthVoice::skipSilentLfos (int numSamples) noexcept
                 chain.lfos[l].selectedOscillator().jumpSamples (numSamples);
 }
 
-void SynthVoice::renderChunk (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept
+void SynthVoice::writeChunkInputs (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept
 {
     skipSilentLfos (numSamples);
 
@@ -312,60 +313,87 @@ void SynthVoice::renderChunk (juce::AudioBuffer<float>& outputBuffer, int startS
     for (int i = 0; i < numSamples; ++i)
         ringAmounts[(size_t) i] = static_cast<double> (ring.getNextValue());
 
-    ChainSignals first, second;
-    renderChainSignals (0, numSamples, nullptr, ringAmounts.data(), first);
-    renderChainSignals (1, numSamples, first.output.data(), ringAmounts.data(), second);
+    std::array<ChainSignals, 2> signals;
+    renderChainSignals (0, numSamples, nullptr, ringAmounts.data(), signals[0]);
+    renderChainSignals (1, numSamples, signals[0].output.data(), ringAmounts.data(), signals[1]);
 
-    auto& filter1 = chains[0].filter;
-    auto& filter2 = chains[1].filter;
-    std::array<float, chunkLength> out;
-
-    for (size_t i = 0; i < (size_t) numSamples; ++i)
+    for (size_t c = 0; c < chains.size(); ++c)
     {
-        filter1.setCutoff (first.cutoff[i]);
-        filter2.setCutoff (second.cutoff[i]);
-        const auto sum = filter1.process (first.filterInput[i]) + filter2.process (second.filterInput[i]);
-        out[i] = static_cast<float> (foldOnce (sum, foldThreshold));
+        const auto lane = firstLane + static_cast<int> (c);
+        const auto& filter = chains[c].filter;
+        lanes.stage1[lane] = filter.stage1;
+        lanes.stage2[lane] = filter.stage2;
+        lanes.stage3[lane] = filter.stage3;
+        lanes.stage4[lane] = filter.stage4;
+        lanes.q[lane] = filter.q;
+        lanes.type[lane] = static_cast<double> (filter.type);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            lanes.input[i * lanes.stride + lane] = signals[c].filterInput[(size_t) i];
+            lanes.cutoff[i * lanes.stride + lane] = signals[c].cutoff[(size_t) i];
+        }
+    }
+}
+
+void SynthVoice::finishChunk (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples,
+                              const FilterLaneView& lanes, int firstLane) noexcept
+{
+    for (size_t c = 0; c < chains.size(); ++c)
+    {
+        const auto lane = firstLane + static_cast<int> (c);
+        auto& filter = chains[c].filter;
+        filter.stage1 = lanes.stage1[lane];
+        filter.stage2 = lanes.stage2[lane];
+        filter.stage3 = lanes.stage3[lane];
+        filter.stage4 = lanes.stage4[lane];
+        filter.setCutoff (lanes.cutoff[(numSamples - 1) * lanes.stride + lane]); // where the lane's last step left it
+    }
+
+    std::array<float, chunkLength> out;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto* filtered = lanes.output + i * lanes.stride + firstLane;
+        out[(size_t) i] = static_cast<float> (foldOnce (filtered[0] + filtered[1], foldThreshold));
     }
 
     for (int ch = 0; ch < outputBuffer.getNumChannels(); ++ch)
         juce::FloatVectorOperations::add (outputBuffer.getWritePointer (ch, startSample), out.data(), numSamples);
 }
 
-void SynthVoice::renderChunks (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept
+void SynthVoice::renderChunkInputs (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept
 {
-    for (int done = 0; done < numSamples; done += chunkLength)
-        renderChunk (outputBuffer, startSample + done, std::min (chunkLength, numSamples - done), foldThreshold);
+    (this->*chunkInputsRenderer) (numSamples, lanes, firstLane);
 }
 
-VORNA_FOR_SSE2 void SynthVoice::renderChunksSse2 (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept
+VORNA_FOR_SSE2 void SynthVoice::writeChunkInputsSse2 (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept
 {
-    renderChunks (outputBuffer, startSample, numSamples, foldThreshold);
+    writeChunkInputs (numSamples, lanes, firstLane);
 }
 
-VORNA_FOR_AVX2 void SynthVoice::renderChunksAvx2 (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept
+VORNA_FOR_AVX2 void SynthVoice::writeChunkInputsAvx2 (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept
 {
-    renderChunks (outputBuffer, startSample, numSamples, foldThreshold);
+    writeChunkInputs (numSamples, lanes, firstLane);
 }
 
-SynthVoice::ChunksRenderer SynthVoice::chunksRendererFor (isa::Path path) noexcept
+SynthVoice::ChunkInputsRenderer SynthVoice::chunkInputsRendererFor (isa::Path path) noexcept
 {
     switch (path)
     {
-        case isa::Path::sse2:   return &SynthVoice::renderChunksSse2;
-        case isa::Path::avx2:   return &SynthVoice::renderChunksAvx2;
+        case isa::Path::sse2:   return &SynthVoice::writeChunkInputsSse2;
+        case isa::Path::avx2:   return &SynthVoice::writeChunkInputsAvx2;
     }
-    return &SynthVoice::renderChunksSse2;
+    return &SynthVoice::writeChunkInputsSse2;
 }
 
-void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+bool SynthVoice::beginBlock (int numSamples) noexcept
 {
     inverseBlockFactor = 1.0 / (numSamples * 250.0);
 
     if (ampEnvelopesIdle())
     {
         clearCurrentNote();
-        return;
+        return false;
     }
 
     const auto sourceHz = sourceFrequency (numSamples);
@@ -381,12 +409,22 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int st
     }
 
     ring.setTargetValue (valueOf (parameters.algorithmParams[row::algRing]));
-    const auto foldThreshold = 1.0 - static_cast<double> (valueOf (parameters.algorithmParams[row::algWaveFront]));
+    foldThreshold = 1.0 - static_cast<double> (valueOf (parameters.algorithmParams[row::algWaveFront]));
+    return true;
+}
 
-    (this->*chunksRenderer) (outputBuffer, startSample, numSamples, foldThreshold);
-
+void SynthVoice::endBlock() noexcept
+{
     if (ampEnvelopesIdle())
         clearCurrentNote();
+}
+
+void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+{
+    // A voice rendered on its own is a batch of one; VoiceStealingSynthesiser renders its voices together.
+    SynthVoice* const self = this;
+    VoiceBatch<1> batch;
+    batch.render (&self, 1, outputBuffer, startSample, numSamples);
 }
 
 void SynthVoice::seedNoise (juce::int64 seed) noexcept

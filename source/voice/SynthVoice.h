@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CascadeFilter.h"
+#include "FilterLanes.h"
 #include "OscWaves.h"
 #include "VoiceLfo.h"
 #include "WaveTableList.h"
@@ -33,6 +34,19 @@ public:
 
     void prepare_to_play (double sampleRate, int samplesPerBlock);
     bool isPrepared() const noexcept { return prepared; }
+
+    // renderNextBlock in steps, so that VoiceBatch can run many voices' filters side by side: a
+    // block is rendered in chunks of at most chunkLength samples.
+    static constexpr int chunkLength = 64;
+    /** The block's set-up; false when the voice is idle, which frees it. */
+    bool beginBlock (int numSamples) noexcept;
+    /** A chunk's work up to the filters: both chains' filter states, inputs and cutoffs into lanes firstLane and firstLane + 1. */
+    void renderChunkInputs (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;
+    /** Takes the filtered chunk back from the lanes, folds it and adds it to every channel of the output. */
+    void finishChunk (juce::AudioBuffer<float>& output, int startSample, int numSamples, const FilterLaneView& lanes,
+                      int firstLane) noexcept;
+    /** Frees the voice once its amplitude envelopes have ended. */
+    void endBlock() noexcept;
 
     /** Restarts both oscillators' noise from generators derived from seed (message thread, voice idle). */
     void seedNoise (juce::int64 seed) noexcept;
@@ -68,10 +82,6 @@ private:
         BlockValues block;
     };
 
-    // The block is rendered in chunks: each chain's samples up to its filter first, then both
-    // filters side by side, so the two filters' sample-to-sample chains overlap in the CPU.
-    static constexpr int chunkLength = 64;
-
     // One chain's signals for a chunk, up to the filter.
     struct ChainSignals
     {
@@ -87,15 +97,14 @@ private:
     void renderChainSignals (int c, int numSamples, const double* modulator, const double* ringAmounts, ChainSignals& signals) noexcept;
     // LFOs at depth 0 contribute nothing; their phases only jump on by the chunk's length.
     void skipSilentLfos (int numSamples) noexcept;
-    void renderChunk (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept;
+    void writeChunkInputs (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;
 
-    // The block's chunks, compiled once per instruction set; the voice uses the one chosen when it
-    // was made.
-    using ChunksRenderer = void (SynthVoice::*) (juce::AudioBuffer<float>&, int, int, double) noexcept;
-    static ChunksRenderer chunksRendererFor (isa::Path path) noexcept;
-    void renderChunks (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept;
-    void renderChunksSse2 (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept;
-    void renderChunksAvx2 (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples, double foldThreshold) noexcept;
+    // A chunk's work up to the filters, compiled once per instruction set; the voice uses the one
+    // chosen when it was made.
+    using ChunkInputsRenderer = void (SynthVoice::*) (int, const FilterLaneView&, int) noexcept;
+    static ChunkInputsRenderer chunkInputsRendererFor (isa::Path path) noexcept;
+    void writeChunkInputsSse2 (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;
+    void writeChunkInputsAvx2 (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;
     static void updateEnvelope (juce::ADSR& envelope, EnvelopeSettings& applied, const std::vector<std::atomic<float>*>& params) noexcept;
 
     PluginParameters& parameters;
@@ -112,6 +121,7 @@ private:
     bool lfosRestartAtNextBlock = false;
     int sampleRate = 44100;
     int lastBlockLength = 512;
+    double foldThreshold = 1.0; // 1 - wvefront, read per block
     std::array<Chain, 2> chains;
-    ChunksRenderer chunksRenderer = chunksRendererFor (isa::chosen());
+    ChunkInputsRenderer chunkInputsRenderer = chunkInputsRendererFor (isa::chosen());
 };

@@ -1,6 +1,7 @@
 #include "VoiceStealingSynthesiser.h"
 
 #include <algorithm>
+#include <array>
 
 VoiceStealingSynthesiser::VoiceStealingSynthesiser()
 {
@@ -58,7 +59,21 @@ void VoiceStealingSynthesiser::handleMidiEvent (const juce::MidiMessage& message
 void VoiceStealingSynthesiser::renderVoices (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples)
 {
     followVoiceMode();
-    juce::Synthesiser::renderVoices (outputAudio, startSample, numSamples);
+
+    std::array<SynthVoice*, reservedVoices> synthVoices {};
+    int count = 0;
+    for (auto* voice : voices)
+    {
+        auto* synthVoice = dynamic_cast<SynthVoice*> (voice);
+        if (synthVoice == nullptr || count == reservedVoices)
+        {
+            juce::Synthesiser::renderVoices (outputAudio, startSample, numSamples);
+            return;
+        }
+        synthVoices[(size_t) count++] = synthVoice;
+    }
+
+    batch.render (synthVoices.data(), count, outputAudio, startSample, numSamples);
 }
 
 juce::SynthesiserVoice* VoiceStealingSynthesiser::findFreeVoice (juce::SynthesiserSound* soundToPlay, int midiChannel,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VoiceBatch.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <atomic>
@@ -8,6 +10,8 @@
 // the list's storage, so every stolen voice costs a free and a malloc on the audio thread.
 // This synthesiser keeps JUCE's stealing policy but reuses storage reserved up front. It also
 // splits its rendering at every MIDI event, however close together they are.
+//
+// Voices that are all SynthVoices are rendered together (VoiceBatch), their filters side by side.
 //
 // It follows a mono switch by itself, whoever sets it (editor, program, state, automation): while
 // the switch reads exactly 1 one voice plays every note, otherwise all voices do. The voices stay
@@ -48,6 +52,7 @@ private:
     // Far more voices than the plug-in ever creates (six).
     static constexpr int reservedVoices = 32;
     mutable juce::Array<juce::SynthesiserVoice*> candidates;
+    VoiceBatch<8> batch;
 
     const std::atomic<float>* monoSwitchValue = nullptr;
     juce::SynthesiserVoice* monoVoice = nullptr; // the one voice that plays in mono mode; nullptr otherwise
