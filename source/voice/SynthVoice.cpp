@@ -245,8 +245,8 @@ void SynthVoice::readChainParameters (int c, float sourceHz) noexcept
 // and the chain output o (chain 1's o modulates chain 2). Done in three runs over the chunk -
 // oscillator frequencies and cutoffs, the oscillator, then amplitudes - so the oscillator
 // renders with its wave chosen once.
-void SynthVoice::renderChainSignals (int c, int numSamples, const double* modulator, const double* ringAmounts,
-                                     ChainSignals& signals) noexcept
+void SynthVoice::renderChainSignals (int c, int numSamples, const double* modulator, const double* ringAmounts, double* output,
+                                     const FilterLaneView& lanes, int lane) noexcept
 {
     const auto index = static_cast<size_t> (c);
     auto& chain = chains[index];
@@ -271,7 +271,7 @@ void SynthVoice::renderChainSignals (int c, int numSamples, const double* modula
         const auto y = std::abs (envelopeCutoff < 1.0f ? valueOf (filterVelocity) * velocity * u + u + 0.01 : 1.01);
         if (y > 0.001)
             cutoff = y;
-        signals.cutoff[i] = cutoff;
+        lanes.cutoff[(int) i * lanes.stride + lane] = cutoff;
 
         const auto m = modulator != nullptr ? modulator[i] : 0.0;
         frequency[i] = m * static_cast<double> (valueOf (fmAmount)) * block.frequency + pitch;
@@ -288,12 +288,12 @@ void SynthVoice::renderChainSignals (int c, int numSamples, const double* modula
         auto s = oscillator[i] * (a * a * ampGain);
         s *= lfoSample (chain.lfos[ampLfo], block.lfoDepth[ampLfo]) * block.lfoDepth[ampLfo] + 1.0;
         const auto o = valueOf (ampVelocity) * velocity * s + s;
-        signals.output[i] = o;
+        output[i] = o;
 
         auto x = volume * 0.1 * o;
         if (c == 1)
             x = x * (1.0 - ringAmounts[i]) + modulator[i] * o * ringAmounts[i] * 0.25;
-        signals.filterInput[i] = x;
+        lanes.input[(int) i * lanes.stride + lane] = x;
     }
 }
 
@@ -313,9 +313,9 @@ void SynthVoice::writeChunkInputs (int numSamples, const FilterLaneView& lanes, 
     for (int i = 0; i < numSamples; ++i)
         ringAmounts[(size_t) i] = static_cast<double> (ring.getNextValue());
 
-    std::array<ChainSignals, 2> signals;
-    renderChainSignals (0, numSamples, nullptr, ringAmounts.data(), signals[0]);
-    renderChainSignals (1, numSamples, signals[0].output.data(), ringAmounts.data(), signals[1]);
+    std::array<double, chunkLength> firstOutput, secondOutput;
+    renderChainSignals (0, numSamples, nullptr, ringAmounts.data(), firstOutput.data(), lanes, firstLane);
+    renderChainSignals (1, numSamples, firstOutput.data(), ringAmounts.data(), secondOutput.data(), lanes, firstLane + 1);
 
     for (size_t c = 0; c < chains.size(); ++c)
     {
@@ -327,12 +327,6 @@ void SynthVoice::writeChunkInputs (int numSamples, const FilterLaneView& lanes, 
         lanes.stage4[lane] = filter.stage4;
         lanes.q[lane] = filter.q;
         lanes.type[lane] = static_cast<double> (filter.type);
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            lanes.input[i * lanes.stride + lane] = signals[c].filterInput[(size_t) i];
-            lanes.cutoff[i * lanes.stride + lane] = signals[c].cutoff[(size_t) i];
-        }
     }
 }
 

@@ -82,19 +82,16 @@ private:
         BlockValues block;
     };
 
-    // One chain's signals for a chunk, up to the filter.
-    struct ChainSignals
-    {
-        std::array<double, chunkLength> filterInput {}, cutoff {}, output {};
-    };
-
     static double pitchBendFactor (int wheelPosition) noexcept;
     void setUpGlide (double noteFrequency) noexcept;
     bool ampEnvelopesIdle() const noexcept;
     void startFromSilence() noexcept;
     float sourceFrequency (int numSamples) noexcept;
     void readChainParameters (int c, float sourceHz) noexcept;
-    void renderChainSignals (int c, int numSamples, const double* modulator, const double* ringAmounts, ChainSignals& signals) noexcept;
+    // Chain c's chunk up to its filter: its filter input and cutoffs into its lane, its output o
+    // (chain 1's modulates chain 2) into `output`.
+    void renderChainSignals (int c, int numSamples, const double* modulator, const double* ringAmounts, double* output,
+                             const FilterLaneView& lanes, int lane) noexcept;
     // LFOs at depth 0 contribute nothing; their phases only jump on by the chunk's length.
     void skipSilentLfos (int numSamples) noexcept;
     void writeChunkInputs (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;
