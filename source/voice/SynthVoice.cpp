@@ -65,7 +65,6 @@ bool SynthVoice::canPlaySound (juce::SynthesiserSound* sound)
 void SynthVoice::prepare_to_play (double newSampleRate, int samplesPerBlock)
 {
     sampleRate = static_cast<int> (newSampleRate);
-    lastBlockLength = samplesPerBlock;
 
     const auto rampSteps = static_cast<int> (std::floor (0.1 * newSampleRate));
     const juce::dsp::ProcessSpec lfoSpec { newSampleRate, static_cast<juce::uint32> (samplesPerBlock), 1 };
@@ -93,7 +92,6 @@ void SynthVoice::prepare_to_play (double newSampleRate, int samplesPerBlock)
     glide.reset (1000);
     glide.setCurrentAndTargetValue (glideNow);
 
-    inverseBlockFactor = 1.0 / (samplesPerBlock * 250.0);
     prepared = true;
 }
 
@@ -107,12 +105,13 @@ void SynthVoice::setUpGlide (double targetFrequency) noexcept
 {
     const auto g = static_cast<double> (valueOf (parameters.algorithmParams[row::algGlide]));
     const auto current = glide.getCurrentValue();
-    const auto distance = 2.0 * std::abs (current - targetFrequency) * inverseBlockFactor;
+    const auto distance = 2.0 * std::abs (current - targetFrequency) * inverseGlideStepFactor;
     const auto steps = static_cast<int> (std::floor (g * (g * distance) * sampleRate));
 
     glide.reset (steps);
     glide.setCurrentAndTargetValue (current);
     glide.setTargetValue (static_cast<float> (targetFrequency));
+    samplesToGlideStep = 0; // the first step is the note-on's sample
 }
 
 void SynthVoice::startNote (int midiNoteNumber, float newVelocity, juce::SynthesiserSound*, int currentPitchWheelPosition)
@@ -176,7 +175,7 @@ bool SynthVoice::ampEnvelopesIdle() const noexcept
     return ! chains[0].ampEnvelope.isActive() && ! chains[1].ampEnvelope.isActive();
 }
 
-float SynthVoice::sourceFrequency (int numSamples) noexcept
+float SynthVoice::sourceFrequency() noexcept
 {
     if (valueOf (parameters.monoParam) != 1.0f)
     {
@@ -185,12 +184,29 @@ float SynthVoice::sourceFrequency (int numSamples) noexcept
         return static_cast<float> (noteFrequency);
     }
 
-    // The glide advances one step per render call; a change of block length rescales it.
-    if (numSamples != lastBlockLength)
-        setUpGlide (noteFrequency);
+    return glide.getCurrentValue();
+}
 
-    lastBlockLength = numSamples;
-    return glide.getNextValue();
+int SynthVoice::glideRunLength (int remaining) noexcept
+{
+    if (valueOf (parameters.monoParam) != 1.0f || ! glide.isSmoothing())
+        return remaining;
+
+    if (samplesToGlideStep == 0)
+    {
+        setSourceFrequency (glide.getNextValue());
+        samplesToGlideStep = glideStepLength;
+    }
+
+    const auto run = std::min (remaining, samplesToGlideStep);
+    samplesToGlideStep -= run;
+    return run;
+}
+
+void SynthVoice::setSourceFrequency (float sourceHz) noexcept
+{
+    for (auto& chain : chains)
+        chain.block.frequency = chain.block.tuning * sourceHz;
 }
 
 void SynthVoice::updateEnvelope (juce::ADSR& envelope, EnvelopeSettings& applied, const std::vector<std::atomic<float>*>& params) noexcept
@@ -222,7 +238,8 @@ void SynthVoice::readChainParameters (int c, float sourceHz) noexcept
     chain.filter.setQ (valueOf (filter[row::filterQ]));
 
     const auto octave = static_cast<float> (intValueOf (osc[row::oscOctave]));
-    chain.block.frequency = std::pow (2.0f, octave) * std::pow (1.0594631f, valueOf (osc[row::oscFineTune])) * sourceHz;
+    chain.block.tuning = std::pow (2.0f, octave) * std::pow (1.0594631f, valueOf (osc[row::oscFineTune]));
+    chain.block.frequency = chain.block.tuning * sourceHz;
     chain.block.wave = intValueOf (osc[row::oscWave]);
 
     for (size_t l = 0; l < chain.lfos.size(); ++l)
@@ -245,8 +262,8 @@ void SynthVoice::readChainParameters (int c, float sourceHz) noexcept
 // and the chain output o (chain 1's o modulates chain 2). Done in three runs over the chunk -
 // oscillator frequencies and cutoffs, the oscillator, then amplitudes - so the oscillator
 // renders with its wave chosen once.
-void SynthVoice::renderChainSignals (int c, int numSamples, const double* modulator, const double* ringAmounts, double* output,
-                                     const FilterLaneView& lanes, int lane) noexcept
+void SynthVoice::renderChainSignals (int c, int firstRow, int numSamples, const double* modulator, const double* ringAmounts,
+                                     double* output, const FilterLaneView& lanes, int lane) noexcept
 {
     const auto index = static_cast<size_t> (c);
     auto& chain = chains[index];
@@ -271,11 +288,12 @@ void SynthVoice::renderChainSignals (int c, int numSamples, const double* modula
         const auto y = std::abs (envelopeCutoff < 1.0f ? valueOf (filterVelocity) * velocity * u + u + 0.01 : 1.01);
         if (y > 0.001)
             cutoff = y;
-        lanes.cutoff[(int) i * lanes.stride + lane] = cutoff;
+        lanes.cutoff[(firstRow + (int) i) * lanes.stride + lane] = cutoff;
 
         const auto m = modulator != nullptr ? modulator[i] : 0.0;
         frequency[i] = m * static_cast<double> (valueOf (fmAmount)) * block.frequency + pitch;
     }
+    chain.filter.cutoff = cutoff; // where the next run's cutoff starts; the lanes step the filter itself
 
     chain.oscillator.get_nextSamples (frequency.data(), block.wave, oscillator.data(), numSamples);
 
@@ -293,7 +311,7 @@ void SynthVoice::renderChainSignals (int c, int numSamples, const double* modula
         auto x = volume * 0.1 * o;
         if (c == 1)
             x = x * (1.0 - ringAmounts[i]) + modulator[i] * o * ringAmounts[i] * 0.25;
-        lanes.input[(int) i * lanes.stride + lane] = x;
+        lanes.input[(firstRow + (int) i) * lanes.stride + lane] = x;
     }
 }
 
@@ -305,7 +323,7 @@ void SynthVoice::skipSilentLfos (int numSamples) noexcept
                 chain.lfos[l].selectedOscillator().jumpSamples (numSamples);
 }
 
-void SynthVoice::writeChunkInputs (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept
+void SynthVoice::writeRunInputs (int firstRow, int numSamples, const FilterLaneView& lanes, int firstLane) noexcept
 {
     skipSilentLfos (numSamples);
 
@@ -314,8 +332,18 @@ void SynthVoice::writeChunkInputs (int numSamples, const FilterLaneView& lanes, 
         ringAmounts[(size_t) i] = static_cast<double> (ring.getNextValue());
 
     std::array<double, chunkLength> firstOutput, secondOutput;
-    renderChainSignals (0, numSamples, nullptr, ringAmounts.data(), firstOutput.data(), lanes, firstLane);
-    renderChainSignals (1, numSamples, firstOutput.data(), ringAmounts.data(), secondOutput.data(), lanes, firstLane + 1);
+    renderChainSignals (0, firstRow, numSamples, nullptr, ringAmounts.data(), firstOutput.data(), lanes, firstLane);
+    renderChainSignals (1, firstRow, numSamples, firstOutput.data(), ringAmounts.data(), secondOutput.data(), lanes, firstLane + 1);
+}
+
+void SynthVoice::writeChunkInputs (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept
+{
+    for (int done = 0; done < numSamples;)
+    {
+        const auto run = glideRunLength (numSamples - done);
+        writeRunInputs (done, run, lanes, firstLane);
+        done += run;
+    }
 
     for (size_t c = 0; c < chains.size(); ++c)
     {
@@ -380,17 +408,15 @@ SynthVoice::ChunkInputsRenderer SynthVoice::chunkInputsRendererFor (isa::Path pa
     return &SynthVoice::writeChunkInputsSse2;
 }
 
-bool SynthVoice::beginBlock (int numSamples) noexcept
+bool SynthVoice::beginBlock() noexcept
 {
-    inverseBlockFactor = 1.0 / (numSamples * 250.0);
-
     if (ampEnvelopesIdle())
     {
         clearCurrentNote();
         return false;
     }
 
-    const auto sourceHz = sourceFrequency (numSamples);
+    const auto sourceHz = sourceFrequency();
     readChainParameters (0, sourceHz);
     readChainParameters (1, sourceHz);
 

@@ -39,7 +39,7 @@ public:
     // block is rendered in chunks of at most chunkLength samples.
     static constexpr int chunkLength = 64;
     /** The block's set-up; false when the voice is idle, which frees it. */
-    bool beginBlock (int numSamples) noexcept;
+    bool beginBlock() noexcept;
     /** A chunk's work up to the filters: both chains' filter states, inputs and cutoffs into lanes firstLane and firstLane + 1. */
     void renderChunkInputs (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;
     /** Takes the filtered chunk back from the lanes, folds it and adds it to every channel of the output. */
@@ -64,6 +64,7 @@ private:
     struct BlockValues
     {
         double frequency = 0.0;
+        float tuning = 1.0f; // 2^octave * 1.0594631^finetune: frequency = tuning * the source frequency
         int wave = 0;
         double cutoff = 0.0;
         std::array<double, 3> lfoDepth {};
@@ -86,12 +87,16 @@ private:
     void setUpGlide (double noteFrequency) noexcept;
     bool ampEnvelopesIdle() const noexcept;
     void startFromSilence() noexcept;
-    float sourceFrequency (int numSamples) noexcept;
+    float sourceFrequency() noexcept;
     void readChainParameters (int c, float sourceHz) noexcept;
+    void setSourceFrequency (float sourceHz) noexcept;
+    // How many of the next `remaining` samples play at one glide step; steps the glide where a step starts.
+    int glideRunLength (int remaining) noexcept;
+    void writeRunInputs (int firstRow, int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;
     // Chain c's chunk up to its filter: its filter input and cutoffs into its lane, its output o
     // (chain 1's modulates chain 2) into `output`.
-    void renderChainSignals (int c, int numSamples, const double* modulator, const double* ringAmounts, double* output,
-                             const FilterLaneView& lanes, int lane) noexcept;
+    void renderChainSignals (int c, int firstRow, int numSamples, const double* modulator, const double* ringAmounts,
+                             double* output, const FilterLaneView& lanes, int lane) noexcept;
     // LFOs at depth 0 contribute nothing; their phases only jump on by the chunk's length.
     void skipSilentLfos (int numSamples) noexcept;
     void writeChunkInputs (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;
@@ -112,12 +117,15 @@ private:
     double baseFrequency = 440.0;
     double noteFrequency = 440.0;
     juce::SmoothedValue<float> glide;
-    double inverseBlockFactor = 1.0 / (512.0 * 250.0);
+    // The mono glide moves on in steps of this many samples counted from the note-on, so that it
+    // sounds the same whatever blocks the host renders in.
+    static constexpr int glideStepLength = 32;
+    static constexpr double inverseGlideStepFactor = 1.0 / (glideStepLength * 250.0);
+    int samplesToGlideStep = 0;
     juce::SmoothedValue<float> ring;
     bool prepared = false;
     bool lfosRestartAtNextBlock = false;
     int sampleRate = 44100;
-    int lastBlockLength = 512;
     double foldThreshold = 1.0; // 1 - wvefront, read per block
     std::array<Chain, 2> chains;
     ChunkInputsRenderer chunkInputsRenderer = chunkInputsRendererFor (isa::chosen());

@@ -26,7 +26,7 @@ public:
         int numSounding = 0;
         for (int v = 0; v < count; ++v)
         {
-            if (! voices[v]->beginBlock (numSamples))
+            if (! voices[v]->beginBlock())
                 continue;
 
             sounding[(size_t) numSounding++] = voices[v];

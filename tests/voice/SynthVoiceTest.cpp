@@ -229,28 +229,36 @@ TEST (SynthVoice, WaveFrontFoldsTheSumOnce)
     EXPECT_GT (reflected, static_cast<int> (a.size()) / 2);
 }
 
-// Glide from 220 Hz to 440 Hz with gliss 1 at 48 kHz: one step per render call over
-// floor(2 * 220 * 48000 / (N * 250)) calls, about 2 * 220 * 48000 / 250 samples for any N.
-TEST (SynthVoice, MonoGlideLastsAsLongAsItsFormulaSays)
+// Glide from 220 Hz to 440 Hz with gliss 1 at 48 kHz: one step every 32 samples from the note-on,
+// floor(2 * 220 * 48000 / (32 * 250)) steps, so about 2 * 220 * 48000 / 250 samples. The steps are
+// counted from the note, not from the host's blocks: every block length gives the same samples.
+TEST (SynthVoice, MonoGlideLastsAsLongAsItsFormulaSaysInBlocksOfAnyLength)
 {
-    for (const auto blockSize : { 256, 512 })
+    constexpr double stepLength = 32.0;
+    const auto steps = std::floor (2.0 * 220.0 * 48000.0 / (stepLength * 250.0));
+    std::vector<float> first;
+
+    for (const auto blockSize : { 512, 1, 7, 64, 4096 })
     {
         VoiceRig rig ({ { "syhthMono", 1.0f }, { "gliss", 0.0f } }, 48000.0, blockSize);
-        rig.render (rig.seconds (0.3), midiEvents ({ noteOn (57) }));
+        rig.render (rig.seconds (0.3) + 5, midiEvents ({ noteOn (57) })); // the glide's note starts inside a block
         setParam (*rig.processor, "gliss", 1.0f);
 
         const auto out = rig.render (rig.seconds (2.5), midiEvents ({ noteOn (69) }));
-        const auto steps = std::floor (2.0 * 220.0 * 48000.0 / (blockSize * 250.0));
 
         const auto early = measureFrequency (out, 0, rig.seconds (0.1), rig.sampleRate);
-        EXPECT_NEAR (early, 220.0 + 220.0 * rig.seconds (0.05) / blockSize / steps, 2.0) << blockSize;
+        EXPECT_NEAR (early, 220.0 + 220.0 * rig.seconds (0.05) / stepLength / steps, 2.0) << blockSize;
 
-        // The last step lands with render call number `steps`, at most one block before the
-        // formula's duration.
+        // The last step lands with step number `steps`, one step before the formula's duration.
         const auto arrival = firstPeriodAbove (out, 440.0 - 110.0 / steps, rig.sampleRate);
-        EXPECT_NEAR (arrival, (steps - 1) * blockSize, blockSize / 2) << blockSize;
-        EXPECT_NEAR (arrival, 2.0 * 220.0 * 48000.0 / 250.0 - blockSize, blockSize / 2) << blockSize;
+        EXPECT_NEAR (arrival, (steps - 1) * stepLength, 120.0) << blockSize;
         EXPECT_NEAR (measureFrequency (out, rig.seconds (2.0), rig.seconds (2.5), rig.sampleRate), 440.0, 0.05);
+
+        if (first.empty())
+            first = out;
+        else
+            for (size_t i = 0; i < out.size(); ++i)
+                ASSERT_EQ (out[i], first[i]) << "block " << blockSize << ", sample " << i;
     }
 }
 
