@@ -262,8 +262,8 @@ void SynthVoice::readChainParameters (int c, float sourceHz) noexcept
 // and the chain output o (chain 1's o modulates chain 2). Done in three runs over the chunk -
 // oscillator frequencies and cutoffs, the oscillator, then amplitudes - so the oscillator
 // renders with its wave chosen once.
-void SynthVoice::renderChainSignals (int c, int firstRow, int numSamples, const double* modulator, const double* ringAmounts,
-                                     double* output, const FilterLaneView& lanes, int lane) noexcept
+int SynthVoice::renderChainSignals (int c, int firstRow, int numSamples, const double* modulator, const double* ringAmounts,
+                                    double* output, const FilterLaneView& lanes, int lane) noexcept
 {
     const auto index = static_cast<size_t> (c);
     auto& chain = chains[index];
@@ -297,11 +297,14 @@ void SynthVoice::renderChainSignals (int c, int firstRow, int numSamples, const 
 
     chain.oscillator.get_nextSamples (frequency.data(), block.wave, oscillator.data(), numSamples);
 
+    auto sounding = chain.ampEnvelope.isActive() ? numSamples : 0;
     for (size_t i = 0; i < (size_t) numSamples; ++i)
     {
         const auto ampGain = static_cast<double> (chain.ampGain.getNextValue());
         const auto volume = static_cast<double> (chain.volume.getNextValue());
         const auto a = static_cast<double> (chain.ampEnvelope.getNextSample());
+        if (sounding == numSamples && ! chain.ampEnvelope.isActive())
+            sounding = (int) i + 1;
 
         auto s = oscillator[i] * (a * a * ampGain);
         s *= lfoSample (chain.lfos[ampLfo], block.lfoDepth[ampLfo]) * block.lfoDepth[ampLfo] + 1.0;
@@ -313,6 +316,7 @@ void SynthVoice::renderChainSignals (int c, int firstRow, int numSamples, const 
             x = x * (1.0 - ringAmounts[i]) + modulator[i] * o * ringAmounts[i] * 0.25;
         lanes.input[(firstRow + (int) i) * lanes.stride + lane] = x;
     }
+    return sounding;
 }
 
 void SynthVoice::skipSilentLfos (int numSamples) noexcept
@@ -323,7 +327,7 @@ void SynthVoice::skipSilentLfos (int numSamples) noexcept
                 chain.lfos[l].selectedOscillator().jumpSamples (numSamples);
 }
 
-void SynthVoice::writeRunInputs (int firstRow, int numSamples, const FilterLaneView& lanes, int firstLane) noexcept
+int SynthVoice::writeRunInputs (int firstRow, int numSamples, const FilterLaneView& lanes, int firstLane) noexcept
 {
     skipSilentLfos (numSamples);
 
@@ -332,16 +336,20 @@ void SynthVoice::writeRunInputs (int firstRow, int numSamples, const FilterLaneV
         ringAmounts[(size_t) i] = static_cast<double> (ring.getNextValue());
 
     std::array<double, chunkLength> firstOutput, secondOutput;
-    renderChainSignals (0, firstRow, numSamples, nullptr, ringAmounts.data(), firstOutput.data(), lanes, firstLane);
-    renderChainSignals (1, firstRow, numSamples, firstOutput.data(), ringAmounts.data(), secondOutput.data(), lanes, firstLane + 1);
+    const auto first = renderChainSignals (0, firstRow, numSamples, nullptr, ringAmounts.data(), firstOutput.data(), lanes, firstLane);
+    const auto second = renderChainSignals (1, firstRow, numSamples, firstOutput.data(), ringAmounts.data(), secondOutput.data(), lanes,
+                                            firstLane + 1);
+    return std::max (first, second);
 }
 
 void SynthVoice::writeChunkInputs (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept
 {
+    soundingInChunk = 0;
     for (int done = 0; done < numSamples;)
     {
         const auto run = glideRunLength (numSamples - done);
-        writeRunInputs (done, run, lanes, firstLane);
+        if (const auto sounding = writeRunInputs (done, run, lanes, firstLane); sounding > 0)
+            soundingInChunk = done + sounding;
         done += run;
     }
 
@@ -372,15 +380,17 @@ void SynthVoice::finishChunk (juce::AudioBuffer<float>& outputBuffer, int startS
         filter.setCutoff (lanes.cutoff[(numSamples - 1) * lanes.stride + lane]); // where the lane's last step left it
     }
 
+    // Nothing after the sample at which both amplitude envelopes ended: the voice is free from there,
+    // at that same sample whatever blocks the host renders in, and the filters' last ringing is cut.
     std::array<float, chunkLength> out;
-    for (int i = 0; i < numSamples; ++i)
+    for (int i = 0; i < soundingInChunk; ++i)
     {
         const auto* filtered = lanes.output + i * lanes.stride + firstLane;
         out[(size_t) i] = static_cast<float> (foldOnce (filtered[0] + filtered[1], foldThreshold));
     }
 
     for (int ch = 0; ch < outputBuffer.getNumChannels(); ++ch)
-        juce::FloatVectorOperations::add (outputBuffer.getWritePointer (ch, startSample), out.data(), numSamples);
+        juce::FloatVectorOperations::add (outputBuffer.getWritePointer (ch, startSample), out.data(), soundingInChunk);
 }
 
 void SynthVoice::renderChunkInputs (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept

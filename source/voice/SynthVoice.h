@@ -92,11 +92,13 @@ private:
     void setSourceFrequency (float sourceHz) noexcept;
     // How many of the next `remaining` samples play at one glide step; steps the glide where a step starts.
     int glideRunLength (int remaining) noexcept;
-    void writeRunInputs (int firstRow, int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;
-    // Chain c's chunk up to its filter: its filter input and cutoffs into its lane, its output o
-    // (chain 1's modulates chain 2) into `output`.
-    void renderChainSignals (int c, int firstRow, int numSamples, const double* modulator, const double* ringAmounts,
-                             double* output, const FilterLaneView& lanes, int lane) noexcept;
+    // Both chains' run (rows firstRow on); returns how many of its first samples the voice sounds.
+    int writeRunInputs (int firstRow, int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;
+    // Chain c's run up to its filter: its filter input and cutoffs into its lane, its output o
+    // (chain 1's modulates chain 2) into `output`. Returns how many of the run's first samples the
+    // chain sounds: all, or those up to the one at which its amplitude envelope ended.
+    int renderChainSignals (int c, int firstRow, int numSamples, const double* modulator, const double* ringAmounts,
+                            double* output, const FilterLaneView& lanes, int lane) noexcept;
     // LFOs at depth 0 contribute nothing; their phases only jump on by the chunk's length.
     void skipSilentLfos (int numSamples) noexcept;
     void writeChunkInputs (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;
@@ -127,6 +129,7 @@ private:
     bool lfosRestartAtNextBlock = false;
     int sampleRate = 44100;
     double foldThreshold = 1.0; // 1 - wvefront, read per block
+    int soundingInChunk = 0;     // the chunk's samples before both amplitude envelopes ended
     std::array<Chain, 2> chains;
     ChunkInputsRenderer chunkInputsRenderer = chunkInputsRendererFor (isa::chosen());
 };
