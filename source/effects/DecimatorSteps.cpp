@@ -20,14 +20,25 @@ float DecimatorSteps::reduceBits (float x, int bits) noexcept
     return std::trunc (scaled) * step + 0.0f;
 }
 
-void DecimatorSteps::reduce (float* data, int numSamples, int bits, int rate) noexcept
+float DecimatorSteps::reduce (float* data, int numSamples, int bits, int rate, std::int64_t position, const float* carried) noexcept
 {
     const int holdLength = std::max (1, rate);
+    const auto intoGroup = static_cast<int> (((position % holdLength) + holdLength) % holdLength);
+    float held = 0.0f;
+    int start = 0;
 
     // Only the first sample of each hold group is reduced; the others repeat it.
-    for (int start = 0; start < numSamples; start += holdLength)
+    if (intoGroup != 0 && numSamples > 0)
     {
-        const float held = reduceBits (data[start], bits);
+        held = carried != nullptr ? *carried : reduceBits (data[0], bits);
+        start = std::min (numSamples, holdLength - intoGroup);
+        std::fill (data, data + start, held);
+    }
+
+    for (; start < numSamples; start += holdLength)
+    {
+        held = reduceBits (data[start], bits);
         std::fill (data + start, data + std::min (numSamples, start + holdLength), held);
     }
+    return held;
 }

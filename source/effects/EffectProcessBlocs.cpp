@@ -103,7 +103,7 @@ void VornaSynthAudioProcessor::prepareDecimator (double, int) {}
 void VornaSynthAudioProcessor::processBlockDecimator (juce::AudioBuffer<float>&, juce::MidiBuffer&)
 {
     decimator.process (effectBuffers[effectNode::decimator], processChannels, blockSize, (int) effectValue (fx::BITDECIMATOR),
-                       (int) effectValue (fx::RATEDECIMATOR), effectValue (fx::CUTOFFDECIMATOR));
+                       (int) effectValue (fx::RATEDECIMATOR), effectValue (fx::CUTOFFDECIMATOR), blockPosition);
 }
 
 //==============================================================================
@@ -319,6 +319,9 @@ void VornaSynthAudioProcessor::restEffect (int node, PhaseGroup& lfoPhases) noex
             break;
         case effectNode::pitchShifter:
             pitchShifter.live()->skip (blockSize, pitchShifterSettings());
+            break;
+        case effectNode::decimator:
+            decimator.rest (blockPosition, blockSize);
             break;
         // Emptied while their wet share was off, they start their LFOs from the beginning when it is raised.
         case effectNode::chorus:

@@ -51,8 +51,8 @@ double SampleHistory::wrapReadPosition (double position) const noexcept
     if (position >= length)
         position -= length;
 
-    if (position <= 0.0)
-        position += length - 1;
+    if (position < 0.0)
+        position += length;
 
     return position;
 }

@@ -54,8 +54,9 @@ public:
         return buffer[(std::size_t) j2] * f + buffer[(std::size_t) j] * (1.0f - f);
     }
 
-    // Brings a read position that trails an unwrapped write position back into the buffer.
-    // A position at or below zero is moved up by length - 1, one sample short of a whole turn.
+    // Brings a read position that trails an unwrapped write position back into the buffer: by a
+    // whole turn, so that a read just after the history wraps finds the same sample as one just
+    // before (wherever the block that reads it started).
     double wrapReadPosition (double position) const noexcept;
 
 private:

@@ -308,10 +308,12 @@ void VornaSynthAudioProcessor::renderInPieces (juce::AudioBuffer<float>& buffer,
 
         pieceMidi.clear();
         pieceMidi.addEvents (midi, start, length, -start);
+        pieceStart = start;
         renderPreparedLength (piece, pieceMidi);
         pieceMidiOut.addEvents (pieceMidi, 0, length, start);
     }
 
+    pieceStart = 0;
     midi.clear();
     midi.addEvents (pieceMidiOut, 0, -1, 0);
 }
@@ -336,7 +338,7 @@ void VornaSynthAudioProcessor::renderPreparedLength (juce::AudioBuffer<float>& b
     buffer.clear();
     synth.renderNextBlock (buffer, midi, 0, blockSize);
 
-    readHostTempo();
+    readPlayHead();
     noteEffectSettingChanges();
     if (networkCanRest (buffer))
     {
@@ -356,20 +358,28 @@ void VornaSynthAudioProcessor::renderPreparedLength (juce::AudioBuffer<float>& b
 
     feedDisplays (buffer);
     previousMix = effectValue (fx::EFFECTDRYWET);
+    nextFreePosition = blockPosition + blockSize;
     gainsStartAtTarget = false;
     hostViewResync.blockProcessed();
 }
 
-void VornaSynthAudioProcessor::readHostTempo()
+void VornaSynthAudioProcessor::readPlayHead()
 {
+    blockPosition = nextFreePosition;
+
     auto* head = getPlayHead();
     if (head == nullptr)
         return;
 
     double tempo = 120.0;
     if (const auto position = head->getPosition())
+    {
         if (const auto bpm = position->getBpm())
             tempo = *bpm;
+        if (position->getIsPlaying())
+            if (const auto time = position->getTimeInSamples())
+                blockPosition = *time + pieceStart;
+    }
 
     if (tempo == 0.0)
         return;

@@ -151,6 +151,11 @@ public:
     int blockSize = 0;
     int processChannels = 2;
     double hostTempo = 120.0;
+    // The block's first sample on the host's timeline while its transport rolls; otherwise the
+    // sample after the block before. Effects that step in groups of samples count them on it, so
+    // that their groups do not move with the host's block boundaries.
+    juce::int64 blockPosition = 0, nextFreePosition = 0;
+    int pieceStart = 0; // of the host's block, while a longer block renders in pieces
     // What prepareToPlay was last given; before that, a voice's own defaults, so that voices built
     // by the editor's mono switch before the host prepares are still sound.
     double preparedSampleRate = 44100.0;
@@ -385,7 +390,8 @@ private:
     // A block no longer than prepared, or one piece of a longer block.
     void renderPreparedLength (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void renderInPieces (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
-    void readHostTempo();
+    // The host's tempo, and where the block lies on its timeline (blockPosition).
+    void readPlayHead();
     void evaluateNetwork (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
 
     // Resting: a block whose dry signal is silent while every reached effect can rest costs only

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -26,30 +27,46 @@ namespace
             EXPECT_NEAR (DecimatorSteps::reduceBits (x, 16), x, 1.0 / 65536.0);
     }
 
-    TEST (DecimatorSteps, RateHoldsGroupsStartingAtTheBlockStart)
+    // Groups start at whole multiples of the rate on the position axis, whatever the block's start.
+    TEST (DecimatorSteps, RateHoldsGroupsAtMultiplesOfThePosition)
     {
-        std::vector<float> block (10);
-        for (size_t i = 0; i < block.size(); ++i)
-            block[i] = 0.1f * (float) (i + 1);
+        struct Case { const char* what; std::int64_t position; bool carry; std::vector<int> heldIndex; };
+        const std::vector<Case> cases {
+            { "on a group's start", 8, true, { 0, 0, 0, 0, 4, 4, 4, 4, 8, 8 } },
+            { "inside a group, carried", 6, true, { -1, -1, 2, 2, 2, 2, 6, 6, 6, 6 } },
+            { "inside a group, nothing carried", 6, false, { 0, 0, 2, 2, 2, 2, 6, 6, 6, 6 } },
+            { "before zero", -3, true, { -1, -1, -1, 3, 3, 3, 3, 7, 7, 7 } },
+        };
+        constexpr float carried = 0.75f;
 
-        DecimatorSteps::reduce (block.data(), (int) block.size(), 16, 4);
+        for (const auto& c : cases)
+        {
+            std::vector<float> block (10);
+            for (size_t i = 0; i < block.size(); ++i)
+                block[i] = 0.1f * (float) (i + 1);
 
-        const std::vector<int> heldIndex { 0, 0, 0, 0, 4, 4, 4, 4, 8, 8 };
-        for (size_t i = 0; i < block.size(); ++i)
-            EXPECT_NEAR (block[i], 0.1f * (float) (heldIndex[i] + 1), 1.0 / 65536.0) << "sample " << i;
+            const auto last = DecimatorSteps::reduce (block.data(), (int) block.size(), 16, 4, c.position, c.carry ? &carried : nullptr);
+
+            for (size_t i = 0; i < block.size(); ++i)
+            {
+                const auto expected = c.heldIndex[i] < 0 ? carried : 0.1f * (float) (c.heldIndex[i] + 1);
+                EXPECT_NEAR (block[i], expected, 1.0 / 65536.0) << c.what << ", sample " << i;
+            }
+            EXPECT_EQ (last, block.back()) << c.what;
+        }
     }
 
     TEST (DecimatorSteps, HeldSamplesAreTheReducedOnes)
     {
         std::vector<float> block { 0.7f, 0.2f, -0.6f, 0.9f, -0.3f };
-        DecimatorSteps::reduce (block.data(), (int) block.size(), 1, 2);
+        DecimatorSteps::reduce (block.data(), (int) block.size(), 1, 2, 0, nullptr);
         EXPECT_EQ (block, (std::vector<float> { 0.5f, 0.5f, -0.5f, -0.5f, 0.0f }));
     }
 
     TEST (DecimatorSteps, RateOneLeavesEverySampleItsOwn)
     {
         std::vector<float> block { 0.75f, -0.25f, 0.5f };
-        DecimatorSteps::reduce (block.data(), (int) block.size(), 2, 1);
+        DecimatorSteps::reduce (block.data(), (int) block.size(), 2, 1, 0, nullptr);
         EXPECT_EQ (block, (std::vector<float> { 0.75f, -0.25f, 0.5f }));
     }
 }

@@ -18,7 +18,7 @@ namespace
             Decimator decimator;
             juce::AudioBuffer<float> buffer (2, 8);
             buffer.clear();
-            decimator.process (buffer, 2, 8, 16, 1, c.hz);
+            decimator.process (buffer, 2, 8, 16, 1, c.hz, 0);
 
             for (int channel = 0; channel < 2; ++channel)
             {
@@ -28,36 +28,43 @@ namespace
         }
     }
 
-    // Two blocks through the decimator equal each block reduced on its own, then low-passed continuously.
-    TEST (Decimator, ReducesEachBlockThenLowPasses)
+    // Blocks that follow each other are reduced as one signal (a hold group goes on across the
+    // boundary), then low-passed continuously; a block that jumps elsewhere starts a group of its own.
+    TEST (Decimator, ReducesFollowingBlocksAsOneSignalThenLowPasses)
     {
-        constexpr int bits = 3, rate = 4, blockLength = 10;
-        Decimator decimator;
-        CascadeFilter reference[2];
-        for (auto& f : reference)
-            f.setCutoff (0.25);
+        constexpr int bits = 3, rate = 4, blockLength = 10, blocks = 3;
+        const juce::int64 positions[blocks] { 100, 110, 501 }; // the third block jumps
+        const auto input = [] (int n, int c) { return 0.8f * (float) std::sin (0.7 * n + c); };
 
-        for (int block = 0; block < 2; ++block)
+        std::vector<float> expected[2];
+        for (int c = 0; c < 2; ++c)
+        {
+            CascadeFilter reference;
+            reference.setCutoff (0.25);
+            std::vector<float> followed, jumped;
+            for (int n = 0; n < blockLength * blocks; ++n)
+                (n < 2 * blockLength ? followed : jumped).push_back (input (n, c));
+            DecimatorSteps::reduce (followed.data(), (int) followed.size(), bits, rate, positions[0], nullptr);
+            DecimatorSteps::reduce (jumped.data(), (int) jumped.size(), bits, rate, positions[2], nullptr);
+            expected[c] = followed;
+            expected[c].insert (expected[c].end(), jumped.begin(), jumped.end());
+            for (auto& x : expected[c])
+                x = (float) reference.process (x);
+        }
+
+        Decimator decimator;
+        for (int block = 0; block < blocks; ++block)
         {
             juce::AudioBuffer<float> buffer (2, blockLength);
-            std::vector<float> expected[2];
-
             for (int c = 0; c < 2; ++c)
-            {
                 for (int i = 0; i < blockLength; ++i)
-                    buffer.setSample (c, i, 0.8f * (float) std::sin (0.7 * (block * blockLength + i) + c));
+                    buffer.setSample (c, i, input (block * blockLength + i, c));
 
-                expected[c].assign (buffer.getReadPointer (c), buffer.getReadPointer (c) + blockLength);
-                DecimatorSteps::reduce (expected[c].data(), blockLength, bits, rate);
-                for (auto& x : expected[c])
-                    x = (float) reference[c].process (x);
-            }
-
-            decimator.process (buffer, 2, blockLength, bits, rate, 5000.0f);
+            decimator.process (buffer, 2, blockLength, bits, rate, 5000.0f, positions[block]);
 
             for (int c = 0; c < 2; ++c)
                 for (int i = 0; i < blockLength; ++i)
-                    ASSERT_FLOAT_EQ (buffer.getSample (c, i), expected[c][(size_t) i])
+                    ASSERT_FLOAT_EQ (buffer.getSample (c, i), expected[c][(size_t) (block * blockLength + i)])
                         << "block " << block << " channel " << c << " sample " << i;
         }
     }
@@ -70,7 +77,7 @@ namespace
             for (int i = 0; i < 256; ++i)
                 buffer.setSample (c, i, 0.49f * (float) std::sin (0.1 * i));
 
-        decimator.process (buffer, 2, 256, 1, 1, 20000.0f);
+        decimator.process (buffer, 2, 256, 1, 1, 20000.0f, 0);
         EXPECT_EQ (buffer.getMagnitude (0, 256), 0.0f);
     }
 

@@ -134,9 +134,27 @@ TEST (CombFilter, ZeroDelayTriplesTheInput)
 
     const auto out = runStereo (input, 480, [&] (float* const* ch, int n) { comb.process (ch, 2, n, 0.0f, 0.5f, constantLfo (0.8)); });
 
-    // Sample 0 reads across the start of the history, one sample short of a whole turn.
-    for (size_t n = 1; n < out.size(); ++n)
+    for (size_t n = 0; n < out.size(); ++n)
         ASSERT_FLOAT_EQ (out[n], 3.0f * input[n]) << n;
+}
+
+// The history wraps after five seconds; a read across the wrap must find the sample a whole turn
+// back, whether the block that reads it starts just before the wrap or just after it.
+TEST (CombFilter, ReadsAcrossTheHistoryWrapAsAnywhereElse)
+{
+    const int total = (int) (CombFilter::historySeconds * rate) + 4000;
+    const auto input = noise (total);
+
+    for (const int block : { 7, 512, 1000 })
+    {
+        CombFilter comb;
+        comb.prepare (rate);
+        const auto out = runStereo (input, block, [&] (float* const* ch, int n) { comb.process (ch, 2, n, 5.0f, 0.0f, constantLfo (1.0)); });
+
+        // The delay has settled on 50 samples long before the wrap.
+        for (size_t n = (size_t) total - 6000; n < out.size(); ++n)
+            ASSERT_NEAR (out[n], 2.0f * input[n] + input[n - 50], 1e-6f) << "blocks of " << block << ", sample " << n;
+    }
 }
 
 TEST (CombFilter, FixedDelayAddsTheInputFiftySamplesEarlierToTwiceTheInput)

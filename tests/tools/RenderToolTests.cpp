@@ -263,10 +263,10 @@ TEST_F (RenderTool, ASingleNoteUpToItsReleaseDoesNotDependOnTheBlockSize)
     }
 }
 
-TEST_F (RenderTool, BlockSizeChangesTheSamplesOfSomeSounds)
+TEST_F (RenderTool, TheDecimatorSoundsTheSameAtEveryBlockSize)
 {
-    // The engine is not yet independent of the block size: the decimator, for one, follows block
-    // boundaries. This pins that the renderer's --block-size changes the output, as its help says.
+    // Its hold groups (7 samples) used to start afresh at every block, so --block-size changed the
+    // sound; now they follow the render's timeline.
     TrackBuilder track;
     track.event (0, { 0x90, 60, 100 }).event (480, { 0x80, 60, 0 }).event (480, { 0x90, 64, 100 }).event (480, { 0x80, 64, 0 });
     scratch.write ("two.mid", midiFile (0, 480, { track.chunk (0) }));
@@ -275,17 +275,22 @@ TEST_F (RenderTool, BlockSizeChangesTheSamplesOfSomeSounds)
         const auto name = juce::String ("decimated") + blockSize + ".wav";
         const auto run = runRenderTool ({ scratch.path ("two.mid"), scratch.path (name), "--quiet", "--format", "32f", "--tail", "1",
                                           "--set", "EFFECTCONN0-11=0", "--set", "EFFECTCONN0-6=1", "--set", "EFFECTCONN6-11=1",
-                                          "--block-size", blockSize });
+                                          "--set", "RATEDECIMATOR=7", "--block-size", blockSize });
         EXPECT_EQ (run.exitCode, 0) << run.output;
         return readWav (scratch.file (name));
     };
 
-    const auto at256 = renderAt ("256"), at512 = renderAt ("512");
-    const int length = std::min (at256.length(), at512.length());
-    ASSERT_GT (length, 44100);
-    float largestDifference = 0.0f;
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < length; ++i)
-            largestDifference = std::max (largestDifference, std::abs (at256.samples.getSample (c, i) - at512.samples.getSample (c, i)));
-    EXPECT_GT (largestDifference, 1.0e-3f);
+    const auto at512 = renderAt ("512");
+    ASSERT_GT (at512.length(), 44100);
+    ASSERT_GT (at512.samples.getMagnitude (0, 0, at512.length()), 0.05f);
+    for (const auto* blockSize : { "7", "256", "4096" })
+    {
+        const auto wav = renderAt (blockSize);
+        const int length = std::min (wav.length(), at512.length());
+        float largestDifference = 0.0f;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < length; ++i)
+                largestDifference = std::max (largestDifference, std::abs (wav.samples.getSample (c, i) - at512.samples.getSample (c, i)));
+        EXPECT_LT (largestDifference, 1.0e-6f) << "block size " << blockSize;
+    }
 }
