@@ -73,18 +73,23 @@ private:
         {
             return random.nextDouble() * 0.25 - 0.125;
         }
+        else if constexpr (wave < 0)
+        {
+            return 0.0;
+        }
         else
         {
             const auto index = static_cast<int> (p);
             const auto t = p / tableSize;
             const auto dt = std::min (increment / tableSize, maxBlepIncrement);
 
+            // The phase lies within the table here, so its entries are read without a bounds check.
             if constexpr (wave == saw)
-                return tableValue (saw, index) - polyBlep (t, dt);
+                return tables->entries (saw)[index] - polyBlep (t, dt);
             else if constexpr (wave == square)
-                return tableValue (square, index) + polyBlep (t, dt) - polyBlep (halfCycleLater (t), dt);
+                return tables->entries (square)[index] + polyBlep (t, dt) - polyBlep (halfCycleLater (t), dt);
             else
-                return interpolated (wave, index, p);
+                return interpolated (tables->singleEntries (wave), index, p);
         }
     }
 
@@ -119,14 +124,12 @@ private:
     // the phase is reduced fully so the table reads and polyBLEP terms stay in range.
     static double reducedPhase (double p) noexcept;
 
-    double tableValue (int wave, int index) const noexcept { return tables->valueAt (wave, index); }
-
-    double interpolated (int wave, int index, double position) const noexcept
+    static double interpolated (const float* table, int index, double position) noexcept
     {
         const auto frac = static_cast<float> (position - std::trunc (position));
         const auto next = index + 1 < static_cast<int> (tableSize) ? index + 1 : 0; // index is within the table
-        const auto s0 = static_cast<float> (tableValue (wave, index));
-        const auto s1 = static_cast<float> (tableValue (wave, next));
+        const auto s0 = table[index];
+        const auto s1 = table[next];
         return static_cast<double> (s1 * frac + (1.0f - frac) * s0);
     }
 

@@ -265,6 +265,18 @@ void SynthVoice::readChainParameters (int c, float sourceHz) noexcept
 int SynthVoice::renderChainSignals (int c, int firstRow, int numSamples, const double* modulator, const double* ringAmounts,
                                     double* output, const FilterLaneView& lanes, int lane) noexcept
 {
+    const auto& depths = chains[static_cast<size_t> (c)].block.lfoDepth;
+    if (depths[ampLfo] == 0.0 && depths[cutoffLfo] == 0.0 && depths[pitchLfo] == 0.0)
+        return renderChainRun<false> (c, firstRow, numSamples, modulator, ringAmounts, output, lanes, lane);
+    return renderChainRun<true> (c, firstRow, numSamples, modulator, ringAmounts, output, lanes, lane);
+}
+
+// With every LFO at depth 0 their terms are left out: each adds an exact zero (the cutoff LFO's
+// term may be -0, which the cutoff's + 0.01 turns into the same value) or multiplies by exactly 1.
+template <bool withLfos>
+int SynthVoice::renderChainRun (int c, int firstRow, int numSamples, const double* modulator, const double* ringAmounts,
+                                double* output, const FilterLaneView& lanes, int lane) noexcept
+{
     const auto index = static_cast<size_t> (c);
     auto& chain = chains[index];
     const auto& block = chain.block;
@@ -279,12 +291,18 @@ int SynthVoice::renderChainSignals (int c, int firstRow, int numSamples, const d
 
     for (size_t i = 0; i < (size_t) numSamples; ++i)
     {
-        const auto pitch = lfoSample (chain.lfos[pitchLfo], block.lfoDepth[pitchLfo]) * block.lfoDepth[pitchLfo] + block.frequency;
+        auto pitch = block.frequency;
+        if constexpr (withLfos)
+            pitch = lfoSample (chain.lfos[pitchLfo], block.lfoDepth[pitchLfo]) * block.lfoDepth[pitchLfo] + block.frequency;
 
         const auto e = chain.filterEnvelope.getNextSample();
         const auto envelopeCutoff = e * e * valueOf (filterEnvGain);
-        const auto lfoRange = std::min (1.0f - k, std::min (k * envelopeCutoff, static_cast<float> (block.lfoDepth[cutoffLfo])));
-        const auto u = lfoSample (chain.lfos[cutoffLfo], block.lfoDepth[cutoffLfo]) * lfoRange + k * envelopeCutoff;
+        auto u = static_cast<double> (k * envelopeCutoff);
+        if constexpr (withLfos)
+        {
+            const auto lfoRange = std::min (1.0f - k, std::min (k * envelopeCutoff, static_cast<float> (block.lfoDepth[cutoffLfo])));
+            u = lfoSample (chain.lfos[cutoffLfo], block.lfoDepth[cutoffLfo]) * lfoRange + k * envelopeCutoff;
+        }
         const auto y = std::abs (envelopeCutoff < 1.0f ? valueOf (filterVelocity) * velocity * u + u + 0.01 : 1.01);
         if (y > 0.001)
             cutoff = y;
@@ -307,7 +325,8 @@ int SynthVoice::renderChainSignals (int c, int firstRow, int numSamples, const d
             sounding = (int) i + 1;
 
         auto s = oscillator[i] * (a * a * ampGain);
-        s *= lfoSample (chain.lfos[ampLfo], block.lfoDepth[ampLfo]) * block.lfoDepth[ampLfo] + 1.0;
+        if constexpr (withLfos)
+            s *= lfoSample (chain.lfos[ampLfo], block.lfoDepth[ampLfo]) * block.lfoDepth[ampLfo] + 1.0;
         const auto o = valueOf (ampVelocity) * velocity * s + s;
         output[i] = o;
 

@@ -99,6 +99,9 @@ private:
     // chain sounds: all, or those up to the one at which its amplitude envelope ended.
     int renderChainSignals (int c, int firstRow, int numSamples, const double* modulator, const double* ringAmounts,
                             double* output, const FilterLaneView& lanes, int lane) noexcept;
+    template <bool withLfos>
+    int renderChainRun (int c, int firstRow, int numSamples, const double* modulator, const double* ringAmounts,
+                        double* output, const FilterLaneView& lanes, int lane) noexcept;
     // LFOs at depth 0 contribute nothing; their phases only jump on by the chunk's length.
     void skipSilentLfos (int numSamples) noexcept;
     void writeChunkInputs (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;

@@ -20,4 +20,8 @@ WaveTableList::WaveTableList()
 
     for (int i = 0; i < tableSize; ++i)
         tables[square].add (i < tableSize / 2 ? 1.0 : -1.0);
+
+    for (size_t t = 0; t < singles.size(); ++t)
+        for (size_t i = 0; i < singles[t].size(); ++i)
+            singles[t][i] = static_cast<float> (tables[t].getUnchecked ((int) i));
 }

@@ -26,5 +26,13 @@ public:
         return juce::isPositiveAndBelow (index, entries.size()) ? entries.getUnchecked (index) : 0.0;
     }
 
+    // The entries of a table, for a reader that keeps its index within [0, tableSize).
+    const double* entries (int table) const noexcept { return tables[static_cast<size_t> (table)].begin(); }
+    // The same entries rounded to float, for the waves that are interpolated in single precision.
+    const float* singleEntries (int table) const noexcept { return singles[static_cast<size_t> (table)].data(); }
+
     std::array<juce::Array<double>, numTables> tables;
+
+private:
+    std::array<std::array<float, tableSize>, numTables> singles;
 };
