@@ -358,15 +358,13 @@ void VornaSynthAudioProcessor::renderPreparedLength (juce::AudioBuffer<float>& b
 
     feedDisplays (buffer);
     previousMix = effectValue (fx::EFFECTDRYWET);
-    nextFreePosition = blockPosition + blockSize;
+    blockPosition += blockSize; // where the next block follows on, unless the host's timeline says otherwise
     gainsStartAtTarget = false;
     hostViewResync.blockProcessed();
 }
 
 void VornaSynthAudioProcessor::readPlayHead()
 {
-    blockPosition = nextFreePosition;
-
     auto* head = getPlayHead();
     if (head == nullptr)
         return;

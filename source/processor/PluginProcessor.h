@@ -154,7 +154,7 @@ public:
     // The block's first sample on the host's timeline while its transport rolls; otherwise the
     // sample after the block before. Effects that step in groups of samples count them on it, so
     // that their groups do not move with the host's block boundaries.
-    juce::int64 blockPosition = 0, nextFreePosition = 0;
+    juce::int64 blockPosition = 0;
     int pieceStart = 0; // of the host's block, while a longer block renders in pieces
     // What prepareToPlay was last given; before that, a voice's own defaults, so that voices built
     // by the editor's mono switch before the host prepares are still sound.

@@ -385,8 +385,8 @@ void SynthVoice::writeChunkInputs (int numSamples, const FilterLaneView& lanes, 
     }
 }
 
-void SynthVoice::finishChunk (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples,
-                              const FilterLaneView& lanes, int firstLane) noexcept
+void SynthVoice::finishChunk (juce::AudioBuffer<float>& outputBuffer, int startSample, const FilterLaneView& lanes,
+                              int firstLane) noexcept
 {
     for (size_t c = 0; c < chains.size(); ++c)
     {
@@ -396,7 +396,6 @@ void SynthVoice::finishChunk (juce::AudioBuffer<float>& outputBuffer, int startS
         filter.stage2 = lanes.stage2[lane];
         filter.stage3 = lanes.stage3[lane];
         filter.stage4 = lanes.stage4[lane];
-        filter.setCutoff (lanes.cutoff[(numSamples - 1) * lanes.stride + lane]); // where the lane's last step left it
     }
 
     // Nothing after the sample at which both amplitude envelopes ended: the voice is free from there,

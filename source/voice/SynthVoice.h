@@ -43,8 +43,7 @@ public:
     /** A chunk's work up to the filters: both chains' filter states, inputs and cutoffs into lanes firstLane and firstLane + 1. */
     void renderChunkInputs (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;
     /** Takes the filtered chunk back from the lanes, folds it and adds it to every channel of the output. */
-    void finishChunk (juce::AudioBuffer<float>& output, int startSample, int numSamples, const FilterLaneView& lanes,
-                      int firstLane) noexcept;
+    void finishChunk (juce::AudioBuffer<float>& output, int startSample, const FilterLaneView& lanes, int firstLane) noexcept;
     /** Frees the voice once its amplitude envelopes have ended. */
     void endBlock() noexcept;
 

@@ -60,7 +60,7 @@ private:
             kernel (view, lanesUsed, n);
 
             for (int v = 0; v < count; ++v)
-                voices[v]->finishChunk (output, startSample + done, n, view, 2 * v);
+                voices[v]->finishChunk (output, startSample + done, view, 2 * v);
         }
 
         for (int v = 0; v < count; ++v)
