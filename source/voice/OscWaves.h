@@ -29,8 +29,17 @@ public:
         return sample;
     }
 
-    // get_nextSample for each of `numSamples` frequencies in turn, the wave chosen once.
-    void get_nextSamples (const double* frequencies, int wave, double* output, int numSamples) noexcept
+    // A frequency held for a whole run: the phase increment is worked out once.
+    struct Steady
+    {
+        double hz;
+        double operator[] (int) const noexcept { return hz; }
+    };
+
+    // get_nextSample for each of `numSamples` frequencies in turn (an array or Steady), the wave
+    // chosen once.
+    template <typename Frequencies>
+    void get_nextSamples (Frequencies frequencies, int wave, double* output, int numSamples) noexcept
     {
         switch (wave)
         {
@@ -53,22 +62,25 @@ private:
     // add up beyond full scale; holding the step there keeps every wave within its usual peak.
     static constexpr double maxBlepIncrement = 0.5;
 
-    // The phase lives in a local while a block renders, so the output stores cannot alias it.
-    template <int wave>
-    void render (const double* frequencies, double* output, int numSamples) noexcept
+    // The phase and the rate live in locals while a run renders, so the output stores cannot alias
+    // them (and a steady frequency's increment is computed once).
+    template <int wave, typename Frequencies>
+    void render (Frequencies frequencies, double* output, int numSamples) noexcept
     {
         auto p = phase;
+        const auto rate = sampleRate;
         for (int i = 0; i < numSamples; ++i)
-            output[i] = nextSample<wave> (p, frequencies[i]);
+        {
+            const auto increment = frequencies[i] * tableSize / rate;
+            p = advancedPhase (p, increment);
+            output[i] = sampleAt<wave> (p, increment);
+        }
         phase = p;
     }
 
     template <int wave>
-    double nextSample (double& p, double frequency) noexcept
+    double sampleAt (double p, double increment) noexcept
     {
-        const auto increment = frequency * tableSize / sampleRate;
-        p = advancedPhase (p, increment);
-
         if constexpr (wave == noise)
         {
             return random.nextDouble() * 0.25 - 0.125;

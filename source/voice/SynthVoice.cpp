@@ -37,6 +37,18 @@ double lfoSample (SynthVoice::MyLfo& lfo, double depth) noexcept
 {
     return depth != 0.0 ? lfo.processSample() : 0.0;
 }
+
+// The smoother's next numSamples values; a value at rest is a plain fill.
+void renderSmoothed (juce::SmoothedValue<float>& value, float* output, int numSamples) noexcept
+{
+    if (! value.isSmoothing())
+    {
+        std::fill (output, output + numSamples, value.getTargetValue());
+        return;
+    }
+    for (int i = 0; i < numSamples; ++i)
+        output[i] = value.getNextValue();
+}
 } // namespace
 
 bool SynthVoice::EnvelopeSettings::operator!= (const EnvelopeSettings& other) const noexcept
@@ -209,7 +221,7 @@ void SynthVoice::setSourceFrequency (float sourceHz) noexcept
         chain.block.frequency = chain.block.tuning * sourceHz;
 }
 
-void SynthVoice::updateEnvelope (juce::ADSR& envelope, EnvelopeSettings& applied, const std::vector<std::atomic<float>*>& params) noexcept
+void SynthVoice::updateEnvelope (Envelope& envelope, EnvelopeSettings& applied, const std::vector<std::atomic<float>*>& params) noexcept
 {
     const EnvelopeSettings present { valueOf (params[row::envAttack]), valueOf (params[row::envDecay]),
                                      valueOf (params[row::envSustain]), valueOf (params[row::envRelease]) };
@@ -259,10 +271,10 @@ void SynthVoice::readChainParameters (int c, float sourceHz) noexcept
 }
 
 // A chain's per-sample work up to its filter: the filter input, the cutoff the filter then uses
-// and the chain output o (chain 1's o modulates chain 2). Done in three runs over the chunk -
-// oscillator frequencies and cutoffs, the oscillator, then amplitudes - so the oscillator
-// renders with its wave chosen once.
-int SynthVoice::renderChainSignals (int c, int firstRow, int numSamples, const double* modulator, const double* ringAmounts,
+// and the chain output o (chain 1's o modulates chain 2). Done in passes over the run - envelopes
+// and smoothers, cutoffs, the oscillator, then amplitudes - so that each pass is a plain loop and
+// the oscillator renders with its wave chosen once.
+int SynthVoice::renderChainSignals (int c, int firstRow, int numSamples, const double* modulator, const float* ringAmounts,
                                     double* output, const FilterLaneView& lanes, int lane) noexcept
 {
     const auto& depths = chains[static_cast<size_t> (c)].block.lfoDepth;
@@ -274,68 +286,110 @@ int SynthVoice::renderChainSignals (int c, int firstRow, int numSamples, const d
 // With every LFO at depth 0 their terms are left out: each adds an exact zero (the cutoff LFO's
 // term may be -0, which the cutoff's + 0.01 turns into the same value) or multiplies by exactly 1.
 template <bool withLfos>
-int SynthVoice::renderChainRun (int c, int firstRow, int numSamples, const double* modulator, const double* ringAmounts,
+int SynthVoice::renderChainRun (int c, int firstRow, int numSamples, const double* modulator, const float* ringAmounts,
                                 double* output, const FilterLaneView& lanes, int lane) noexcept
 {
     const auto index = static_cast<size_t> (c);
     auto& chain = chains[index];
     const auto& block = chain.block;
-    const auto* ampVelocity = parameters.ampEnvParams[index][row::envVelocity];
-    const auto* filterEnvGain = parameters.filterEnvParams[index][row::envGain];
-    const auto* filterVelocity = parameters.filterEnvParams[index][row::envVelocity];
-    const auto* fmAmount = parameters.algorithmParams[row::algFm];
-    const auto k = static_cast<float> (block.cutoff);
+    const auto ampVelocity = static_cast<double> (valueOf (parameters.ampEnvParams[index][row::envVelocity])) * velocity;
+
+    std::array<float, chunkLength> filterEnvelope, ampEnvelope, ampGains, volumes;
+    chain.filterEnvelope.render (filterEnvelope.data(), numSamples);
+    writeCutoffs<withLfos> (chain, filterEnvelope.data(), firstRow, numSamples, lanes, lane);
+
+    std::array<double, chunkLength> oscillator;
+    renderOscillator<withLfos> (chain, modulator, oscillator.data(), numSamples);
+
+    const auto sounding = chain.ampEnvelope.render (ampEnvelope.data(), numSamples);
+    renderSmoothed (chain.ampGain, ampGains.data(), numSamples);
+    renderSmoothed (chain.volume, volumes.data(), numSamples);
+
+    std::array<double, chunkLength> inputs;
+    for (size_t i = 0; i < (size_t) numSamples; ++i)
+    {
+        const auto a = static_cast<double> (ampEnvelope[i]);
+        auto s = oscillator[i] * (a * a * static_cast<double> (ampGains[i]));
+        if constexpr (withLfos)
+            s *= lfoSample (chain.lfos[ampLfo], block.lfoDepth[ampLfo]) * block.lfoDepth[ampLfo] + 1.0;
+        const auto o = ampVelocity * s + s;
+        output[i] = o;
+
+        auto x = static_cast<double> (volumes[i]) * 0.1 * o;
+        if (c == 1)
+        {
+            const auto r = static_cast<double> (ringAmounts[i]);
+            x = x * (1.0 - r) + modulator[i] * o * r * 0.25;
+        }
+        inputs[i] = x;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+        lanes.input[(firstRow + i) * lanes.stride + lane] = inputs[(size_t) i];
+    return sounding;
+}
+
+// The cutoff each sample's filter step uses, from the filter envelope (and the cutoff LFO); a
+// computed cutoff at or below 0.001 keeps the one before.
+template <bool withLfos>
+void SynthVoice::writeCutoffs (Chain& chain, const float* filterEnvelope, int firstRow, int numSamples, const FilterLaneView& lanes,
+                               int lane) noexcept
+{
+    const auto c = static_cast<size_t> (&chain - chains.data());
+    const auto envelopeGain = valueOf (parameters.filterEnvParams[c][row::envGain]);
+    const auto filterVelocity = static_cast<double> (valueOf (parameters.filterEnvParams[c][row::envVelocity])) * velocity;
+    const auto k = static_cast<float> (chain.block.cutoff);
+    const auto lfoDepth = chain.block.lfoDepth[cutoffLfo];
+
+    std::array<double, chunkLength> computed;
+    for (size_t i = 0; i < (size_t) numSamples; ++i)
+    {
+        const auto e = filterEnvelope[i];
+        const auto envelopeCutoff = e * e * envelopeGain;
+        auto u = static_cast<double> (k * envelopeCutoff);
+        if constexpr (withLfos)
+        {
+            const auto lfoRange = std::min (1.0f - k, std::min (k * envelopeCutoff, static_cast<float> (lfoDepth)));
+            u = lfoSample (chain.lfos[cutoffLfo], lfoDepth) * lfoRange + k * envelopeCutoff;
+        }
+        computed[i] = std::abs (envelopeCutoff < 1.0f ? filterVelocity * u + u + 0.01 : 1.01);
+    }
+
     auto cutoff = chain.filter.cutoff;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        if (computed[(size_t) i] > 0.001)
+            cutoff = computed[(size_t) i];
+        lanes.cutoff[(firstRow + i) * lanes.stride + lane] = cutoff;
+    }
+    chain.filter.cutoff = cutoff; // where the next run's cutoff starts; the lanes step the filter itself
+}
 
-    std::array<double, chunkLength> frequency, oscillator;
+// The chain's oscillator over the run, at its frequency moved by the pitch LFO and by chain 1's
+// output (frequency modulation of chain 2). Without either it holds one frequency all run: an FM
+// amount of 0 adds an exact zero, as chain 1's output is always finite.
+template <bool withLfos>
+void SynthVoice::renderOscillator (Chain& chain, const double* modulator, double* output, int numSamples) noexcept
+{
+    const auto& block = chain.block;
+    const auto fmAmount = static_cast<double> (valueOf (parameters.algorithmParams[row::algFm]));
+    const auto modulated = modulator != nullptr && fmAmount != 0.0;
+    if (! modulated && (! withLfos || block.lfoDepth[pitchLfo] == 0.0))
+    {
+        chain.oscillator.get_nextSamples (OscWaves::Steady { block.frequency }, block.wave, output, numSamples);
+        return;
+    }
 
+    std::array<double, chunkLength> frequency;
     for (size_t i = 0; i < (size_t) numSamples; ++i)
     {
         auto pitch = block.frequency;
         if constexpr (withLfos)
             pitch = lfoSample (chain.lfos[pitchLfo], block.lfoDepth[pitchLfo]) * block.lfoDepth[pitchLfo] + block.frequency;
-
-        const auto e = chain.filterEnvelope.getNextSample();
-        const auto envelopeCutoff = e * e * valueOf (filterEnvGain);
-        auto u = static_cast<double> (k * envelopeCutoff);
-        if constexpr (withLfos)
-        {
-            const auto lfoRange = std::min (1.0f - k, std::min (k * envelopeCutoff, static_cast<float> (block.lfoDepth[cutoffLfo])));
-            u = lfoSample (chain.lfos[cutoffLfo], block.lfoDepth[cutoffLfo]) * lfoRange + k * envelopeCutoff;
-        }
-        const auto y = std::abs (envelopeCutoff < 1.0f ? valueOf (filterVelocity) * velocity * u + u + 0.01 : 1.01);
-        if (y > 0.001)
-            cutoff = y;
-        lanes.cutoff[(firstRow + (int) i) * lanes.stride + lane] = cutoff;
-
-        const auto m = modulator != nullptr ? modulator[i] : 0.0;
-        frequency[i] = m * static_cast<double> (valueOf (fmAmount)) * block.frequency + pitch;
+        const auto m = modulated ? modulator[i] : 0.0;
+        frequency[i] = m * fmAmount * block.frequency + pitch;
     }
-    chain.filter.cutoff = cutoff; // where the next run's cutoff starts; the lanes step the filter itself
-
-    chain.oscillator.get_nextSamples (frequency.data(), block.wave, oscillator.data(), numSamples);
-
-    auto sounding = chain.ampEnvelope.isActive() ? numSamples : 0;
-    for (size_t i = 0; i < (size_t) numSamples; ++i)
-    {
-        const auto ampGain = static_cast<double> (chain.ampGain.getNextValue());
-        const auto volume = static_cast<double> (chain.volume.getNextValue());
-        const auto a = static_cast<double> (chain.ampEnvelope.getNextSample());
-        if (sounding == numSamples && ! chain.ampEnvelope.isActive())
-            sounding = (int) i + 1;
-
-        auto s = oscillator[i] * (a * a * ampGain);
-        if constexpr (withLfos)
-            s *= lfoSample (chain.lfos[ampLfo], block.lfoDepth[ampLfo]) * block.lfoDepth[ampLfo] + 1.0;
-        const auto o = valueOf (ampVelocity) * velocity * s + s;
-        output[i] = o;
-
-        auto x = volume * 0.1 * o;
-        if (c == 1)
-            x = x * (1.0 - ringAmounts[i]) + modulator[i] * o * ringAmounts[i] * 0.25;
-        lanes.input[(firstRow + (int) i) * lanes.stride + lane] = x;
-    }
-    return sounding;
+    chain.oscillator.get_nextSamples (frequency.data(), block.wave, output, numSamples);
 }
 
 void SynthVoice::skipSilentLfos (int numSamples) noexcept
@@ -350,9 +404,8 @@ int SynthVoice::writeRunInputs (int firstRow, int numSamples, const FilterLaneVi
 {
     skipSilentLfos (numSamples);
 
-    std::array<double, chunkLength> ringAmounts;
-    for (int i = 0; i < numSamples; ++i)
-        ringAmounts[(size_t) i] = static_cast<double> (ring.getNextValue());
+    std::array<float, chunkLength> ringAmounts;
+    renderSmoothed (ring, ringAmounts.data(), numSamples);
 
     std::array<double, chunkLength> firstOutput, secondOutput;
     const auto first = renderChainSignals (0, firstRow, numSamples, nullptr, ringAmounts.data(), firstOutput.data(), lanes, firstLane);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CascadeFilter.h"
+#include "Envelope.h"
 #include "FilterLanes.h"
 #include "OscWaves.h"
 #include "VoiceLfo.h"
@@ -74,7 +75,7 @@ private:
         explicit Chain (WaveTableList* waveTables) : oscillator (waveTables) {}
 
         OscWaves oscillator;
-        juce::ADSR ampEnvelope, filterEnvelope;
+        Envelope ampEnvelope, filterEnvelope;
         EnvelopeSettings appliedAmp, appliedFilter;
         juce::SmoothedValue<float> ampGain, volume;
         CascadeFilter filter;
@@ -96,11 +97,16 @@ private:
     // Chain c's run up to its filter: its filter input and cutoffs into its lane, its output o
     // (chain 1's modulates chain 2) into `output`. Returns how many of the run's first samples the
     // chain sounds: all, or those up to the one at which its amplitude envelope ended.
-    int renderChainSignals (int c, int firstRow, int numSamples, const double* modulator, const double* ringAmounts,
+    int renderChainSignals (int c, int firstRow, int numSamples, const double* modulator, const float* ringAmounts,
                             double* output, const FilterLaneView& lanes, int lane) noexcept;
     template <bool withLfos>
-    int renderChainRun (int c, int firstRow, int numSamples, const double* modulator, const double* ringAmounts,
+    int renderChainRun (int c, int firstRow, int numSamples, const double* modulator, const float* ringAmounts,
                         double* output, const FilterLaneView& lanes, int lane) noexcept;
+    template <bool withLfos>
+    void writeCutoffs (Chain& chain, const float* filterEnvelope, int firstRow, int numSamples, const FilterLaneView& lanes,
+                       int lane) noexcept;
+    template <bool withLfos>
+    void renderOscillator (Chain& chain, const double* modulator, double* output, int numSamples) noexcept;
     // LFOs at depth 0 contribute nothing; their phases only jump on by the chunk's length.
     void skipSilentLfos (int numSamples) noexcept;
     void writeChunkInputs (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;
@@ -111,7 +117,7 @@ private:
     static ChunkInputsRenderer chunkInputsRendererFor (isa::Path path) noexcept;
     void writeChunkInputsSse2 (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;
     void writeChunkInputsAvx2 (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;
-    static void updateEnvelope (juce::ADSR& envelope, EnvelopeSettings& applied, const std::vector<std::atomic<float>*>& params) noexcept;
+    static void updateEnvelope (Envelope& envelope, EnvelopeSettings& applied, const std::vector<std::atomic<float>*>& params) noexcept;
 
     PluginParameters& parameters;
     WaveTableList* waveTables;

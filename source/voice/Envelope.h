@@ -1,0 +1,179 @@
+#pragma once
+
+#include <algorithm>
+
+// A linear attack-decay-sustain-release envelope computing exactly what juce::ADSR computes, sample
+// for sample (same rates, same float steps, same stage changes), which can also render many samples
+// at once: a held note's sustain and a finished envelope are plain fills, and each ramp runs in a
+// loop of its own.
+class Envelope
+{
+public:
+    struct Parameters
+    {
+        float attack = 0.1f, decay = 0.1f, sustain = 1.0f, release = 0.1f;
+    };
+
+    Envelope() noexcept { recalculateRates(); }
+
+    void setSampleRate (double newSampleRate) noexcept { sampleRate = newSampleRate; }
+
+    void setParameters (const Parameters& newParameters) noexcept
+    {
+        parameters = newParameters;
+        recalculateRates();
+    }
+
+    bool isActive() const noexcept { return state != State::idle; }
+
+    void reset() noexcept
+    {
+        value = 0.0f;
+        state = State::idle;
+    }
+
+    void noteOn() noexcept
+    {
+        if (attackRate > 0.0f)
+        {
+            state = State::attack;
+        }
+        else if (decayRate > 0.0f)
+        {
+            value = 1.0f;
+            state = State::decay;
+        }
+        else
+        {
+            value = parameters.sustain;
+            state = State::sustain;
+        }
+    }
+
+    void noteOff() noexcept
+    {
+        if (state == State::idle)
+            return;
+
+        if (parameters.release > 0.0f)
+        {
+            releaseRate = (float) (value / (parameters.release * sampleRate));
+            state = State::release;
+        }
+        else
+        {
+            reset();
+        }
+    }
+
+    float getNextSample() noexcept
+    {
+        float sample = 0.0f;
+        render (&sample, 1);
+        return sample;
+    }
+
+    // The next numSamples values into `output`. Returns how many of them were rendered while the
+    // envelope was active: all, or those up to and including the one at which it ended.
+    int render (float* output, int numSamples) noexcept
+    {
+        auto sounding = isActive() ? numSamples : 0;
+        for (int done = 0; done < numSamples;)
+        {
+            const auto wasActive = isActive();
+            done += renderStage (output + done, numSamples - done);
+            if (wasActive && ! isActive())
+                sounding = done;
+        }
+        return sounding;
+    }
+
+private:
+    enum class State { idle, attack, decay, sustain, release };
+
+    // Renders samples of the present stage, up to and including the one that ends it; returns how many.
+    int renderStage (float* output, int numSamples) noexcept
+    {
+        switch (state)
+        {
+            case State::idle:
+                std::fill (output, output + numSamples, 0.0f);
+                return numSamples;
+            case State::sustain:
+                value = parameters.sustain;
+                std::fill (output, output + numSamples, value);
+                return numSamples;
+            case State::attack:
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    value += attackRate;
+                    if (value >= 1.0f)
+                    {
+                        value = 1.0f;
+                        goToNextState();
+                        output[i] = value;
+                        return i + 1;
+                    }
+                    output[i] = value;
+                }
+                return numSamples;
+            case State::decay:
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    value -= decayRate;
+                    if (value <= parameters.sustain)
+                    {
+                        value = parameters.sustain;
+                        goToNextState();
+                        output[i] = value;
+                        return i + 1;
+                    }
+                    output[i] = value;
+                }
+                return numSamples;
+            case State::release:
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    value -= releaseRate;
+                    if (value <= 0.0f)
+                    {
+                        goToNextState();
+                        output[i] = value;
+                        return i + 1;
+                    }
+                    output[i] = value;
+                }
+                return numSamples;
+        }
+        return numSamples;
+    }
+
+    void recalculateRates() noexcept
+    {
+        const auto rate = [this] (float distance, float seconds)
+        { return seconds > 0.0f ? (float) (distance / (seconds * sampleRate)) : -1.0f; };
+
+        attackRate = rate (1.0f, parameters.attack);
+        decayRate = rate (1.0f - parameters.sustain, parameters.decay);
+        releaseRate = rate (parameters.sustain, parameters.release);
+
+        if ((state == State::attack && attackRate <= 0.0f) || (state == State::decay && (decayRate <= 0.0f || value <= parameters.sustain))
+            || (state == State::release && releaseRate <= 0.0f))
+            goToNextState();
+    }
+
+    void goToNextState() noexcept
+    {
+        if (state == State::attack)
+            state = decayRate > 0.0f ? State::decay : State::sustain;
+        else if (state == State::decay)
+            state = State::sustain;
+        else if (state == State::release)
+            reset();
+    }
+
+    State state = State::idle;
+    Parameters parameters;
+    double sampleRate = 44100.0;
+    float value = 0.0f, attackRate = 0.0f, decayRate = 0.0f, releaseRate = 0.0f;
+};
