@@ -26,6 +26,9 @@ public:
 
     bool isActive() const noexcept { return state != State::idle; }
 
+    // True while every sample rendered gives the same value: at the sustain level, or ended.
+    bool isHolding() const noexcept { return state == State::sustain || state == State::idle; }
+
     void reset() noexcept
     {
         value = 0.0f;

@@ -24,9 +24,13 @@ void runBlock (const FilterLaneView& lanes, int firstLane, int numSamples) noexc
     const V lowestState (-1.0e5), highestState (1.0e5); // CascadeFilter::stateLimit
 
     V s1[(size_t) vectors], s2[(size_t) vectors], s3[(size_t) vectors], s4[(size_t) vectors];
+    // The feedback of the cutoffs last seen: a held cutoff (NaN never counts as held) skips the division.
+    V heldCutoff[(size_t) vectors], heldFeedback[(size_t) vectors];
     for (int v = 0; v < vectors; ++v)
     {
         const auto lane = firstLane + v * width;
+        heldCutoff[v] = xsimd::constants::nan<V>();
+        heldFeedback[v] = zero;
         s1[v] = V::load_aligned (lanes.stage1 + lane);
         s2[v] = V::load_aligned (lanes.stage2 + lane);
         s3[v] = V::load_aligned (lanes.stage3 + lane);
@@ -47,7 +51,12 @@ void runBlock (const FilterLaneView& lanes, int firstLane, int numSamples) noexc
             // std::clamp (c, lo, hi) is c < lo ? lo : (hi < c ? hi : c): max (lo, c) then
             // min (hi, .), operands in this order, return the same, NaN included.
             const auto g = xsimd::min (highestCutoff, xsimd::max (lowestCutoff, c));
-            const auto feedback = q + q / (one - g);
+            if (! xsimd::all (c == heldCutoff[v]))
+            {
+                heldCutoff[v] = c;
+                heldFeedback[v] = q + q / (one - g);
+            }
+            const auto feedback = heldFeedback[v];
 
             s1[v] = xsimd::min (highestState, xsimd::max (lowestState, s1[v] + g * ((x - s1[v]) + feedback * (s1[v] - s2[v]))));
             s2[v] = s2[v] + g * (s1[v] - s2[v]);

@@ -295,8 +295,9 @@ int SynthVoice::renderChainRun (int c, int firstRow, int numSamples, const doubl
     const auto ampVelocity = static_cast<double> (valueOf (parameters.ampEnvParams[index][row::envVelocity])) * velocity;
 
     std::array<float, chunkLength> filterEnvelope, ampEnvelope, ampGains, volumes;
+    const auto filterEnvelopeHolds = chain.filterEnvelope.isHolding();
     chain.filterEnvelope.render (filterEnvelope.data(), numSamples);
-    writeCutoffs<withLfos> (chain, filterEnvelope.data(), firstRow, numSamples, lanes, lane);
+    writeCutoffs<withLfos> (chain, filterEnvelope.data(), filterEnvelopeHolds, firstRow, numSamples, lanes, lane);
 
     std::array<double, chunkLength> oscillator;
     renderOscillator<withLfos> (chain, modulator, oscillator.data(), numSamples);
@@ -330,10 +331,11 @@ int SynthVoice::renderChainRun (int c, int firstRow, int numSamples, const doubl
 }
 
 // The cutoff each sample's filter step uses, from the filter envelope (and the cutoff LFO); a
-// computed cutoff at or below 0.001 keeps the one before.
+// computed cutoff at or below 0.001 keeps the one before. A held envelope without LFOs gives one
+// cutoff for the whole run.
 template <bool withLfos>
-void SynthVoice::writeCutoffs (Chain& chain, const float* filterEnvelope, int firstRow, int numSamples, const FilterLaneView& lanes,
-                               int lane) noexcept
+void SynthVoice::writeCutoffs (Chain& chain, const float* filterEnvelope, bool envelopeHolds, int firstRow, int numSamples,
+                               const FilterLaneView& lanes, int lane) noexcept
 {
     const auto c = static_cast<size_t> (&chain - chains.data());
     const auto envelopeGain = valueOf (parameters.filterEnvParams[c][row::envGain]);
@@ -341,8 +343,9 @@ void SynthVoice::writeCutoffs (Chain& chain, const float* filterEnvelope, int fi
     const auto k = static_cast<float> (chain.block.cutoff);
     const auto lfoDepth = chain.block.lfoDepth[cutoffLfo];
 
+    const auto oneCutoff = ! withLfos && envelopeHolds;
     std::array<double, chunkLength> computed;
-    for (size_t i = 0; i < (size_t) numSamples; ++i)
+    for (size_t i = 0; i < (size_t) (oneCutoff ? 1 : numSamples); ++i)
     {
         const auto e = filterEnvelope[i];
         const auto envelopeCutoff = e * e * envelopeGain;
@@ -356,10 +359,11 @@ void SynthVoice::writeCutoffs (Chain& chain, const float* filterEnvelope, int fi
     }
 
     auto cutoff = chain.filter.cutoff;
+    const auto step = oneCutoff ? 0 : 1;
     for (int i = 0; i < numSamples; ++i)
     {
-        if (computed[(size_t) i] > 0.001)
-            cutoff = computed[(size_t) i];
+        if (const auto y = computed[(size_t) (i * step)]; y > 0.001)
+            cutoff = y;
         lanes.cutoff[(firstRow + i) * lanes.stride + lane] = cutoff;
     }
     chain.filter.cutoff = cutoff; // where the next run's cutoff starts; the lanes step the filter itself
