@@ -69,17 +69,31 @@ private:
     {
         auto p = phase;
         const auto rate = sampleRate;
+        const auto* entries = tableOf<wave>();
         for (int i = 0; i < numSamples; ++i)
         {
             const auto increment = frequencies[i] * tableSize / rate;
             p = advancedPhase (p, increment);
-            output[i] = sampleAt<wave> (p, increment);
+            output[i] = sampleAt<wave> (entries, p, increment);
         }
         phase = p;
     }
 
+    // The entries a wave reads: sine and triangle from their float copies, as they interpolate in
+    // single precision.
     template <int wave>
-    double sampleAt (double p, double increment) noexcept
+    auto tableOf() const noexcept
+    {
+        if constexpr (wave == saw || wave == square)
+            return tables->entries (wave);
+        else if constexpr (wave == sine || wave == triangle)
+            return tables->singleEntries (wave);
+        else
+            return static_cast<const float*> (nullptr);
+    }
+
+    template <int wave, typename Entry>
+    double sampleAt ([[maybe_unused]] const Entry* entries, [[maybe_unused]] double p, [[maybe_unused]] double increment) noexcept
     {
         if constexpr (wave == noise)
         {
@@ -97,11 +111,11 @@ private:
 
             // The phase lies within the table here, so its entries are read without a bounds check.
             if constexpr (wave == saw)
-                return tables->entries (saw)[index] - polyBlep (t, dt);
+                return entries[index] - polyBlep (t, dt);
             else if constexpr (wave == square)
-                return tables->entries (square)[index] + polyBlep (t, dt) - polyBlep (halfCycleLater (t), dt);
+                return entries[index] + polyBlep (t, dt) - polyBlep (halfCycleLater (t), dt);
             else
-                return interpolated (tables->singleEntries (wave), index, p);
+                return interpolated (entries, index, p);
         }
     }
 
@@ -120,6 +134,8 @@ private:
     static double advancedPhase (double phaseNow, double increment) noexcept
     {
         auto p = phaseNow + increment;
+        if (p >= 0.0 && p < tableSize) // most steps wrap neither way
+            return p;
 
         if (p >= tableSize)
             p -= tableSize;
@@ -139,7 +155,8 @@ private:
     static double interpolated (const float* table, int index, double position) noexcept
     {
         const auto frac = static_cast<float> (position - std::trunc (position));
-        const auto next = index + 1 < static_cast<int> (tableSize) ? index + 1 : 0; // index is within the table
+        static_assert ((WaveTableList::tableSize & (WaveTableList::tableSize - 1)) == 0, "the wrap below masks");
+        const auto next = (index + 1) & (WaveTableList::tableSize - 1); // index is within the table
         const auto s0 = table[index];
         const auto s1 = table[next];
         return static_cast<double> (s1 * frac + (1.0f - frac) * s0);
