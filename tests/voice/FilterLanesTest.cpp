@@ -49,6 +49,8 @@ const LaneCase cases[] = {
     { "a NaN input resets the stages", 1, 0.5, [] (int i, std::mt19937& r) { return i == 20 ? nan : uniform (r, -1, 1); }, [] (int, std::mt19937&) { return 0.4; } },
     { "an infinite input", 1, 0.5, [] (int i, std::mt19937& r) { return i == 7 ? inf : uniform (r, -1, 1); }, [] (int, std::mt19937&) { return 0.4; } },
     { "a NaN cutoff", 2, 0.5, [] (int, std::mt19937& r) { return uniform (r, -1, 1); }, [] (int i, std::mt19937&) { return i == 33 ? nan : 0.3; } },
+    { "a held cutoff that steps to another", 0, 0.8, [] (int, std::mt19937& r) { return uniform (r, -1, 1); }, [] (int i, std::mt19937&) { return i < 30 ? 0.25 : 0.75; } },
+    { "zero cutoffs of either sign", 0, 0.6, [] (int, std::mt19937& r) { return uniform (r, -1, 1); }, [] (int i, std::mt19937&) { return i % 5 == 0 ? -0.0 : 0.0; } },
     { "tiny signals", 0, 0.3, [] (int, std::mt19937& r) { return uniform (r, -1, 1) * 1.0e-300; }, [] (int, std::mt19937&) { return 0.05; } },
 };
 
