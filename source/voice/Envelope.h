@@ -107,46 +107,34 @@ private:
                 std::fill (output, output + numSamples, value);
                 return numSamples;
             case State::attack:
-                for (int i = 0; i < numSamples; ++i)
-                {
-                    value += attackRate;
-                    if (value >= 1.0f)
-                    {
-                        value = 1.0f;
-                        goToNextState();
-                        output[i] = value;
-                        return i + 1;
-                    }
-                    output[i] = value;
-                }
-                return numSamples;
+                return renderRamp (output, numSamples, attackRate, [] (float v) { return v >= 1.0f; }, 1.0f);
             case State::decay:
-                for (int i = 0; i < numSamples; ++i)
-                {
-                    value -= decayRate;
-                    if (value <= parameters.sustain)
-                    {
-                        value = parameters.sustain;
-                        goToNextState();
-                        output[i] = value;
-                        return i + 1;
-                    }
-                    output[i] = value;
-                }
-                return numSamples;
+            {
+                const auto sustain = parameters.sustain;
+                return renderRamp (output, numSamples, -decayRate, [sustain] (float v) { return v <= sustain; }, sustain);
+            }
             case State::release:
-                for (int i = 0; i < numSamples; ++i)
-                {
-                    value -= releaseRate;
-                    if (value <= 0.0f)
-                    {
-                        goToNextState();
-                        output[i] = value;
-                        return i + 1;
-                    }
-                    output[i] = value;
-                }
-                return numSamples;
+                return renderRamp (output, numSamples, -releaseRate, [] (float v) { return v <= 0.0f; }, 0.0f);
+        }
+        return numSamples;
+    }
+
+    // A stage that moves by `delta` a sample until `ended` holds; there the value lands on `end` and
+    // the next stage begins. (Subtracting a rate and adding its negation round alike.)
+    template <typename Ended>
+    int renderRamp (float* output, int numSamples, float delta, Ended ended, float end) noexcept
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            value += delta;
+            if (ended (value))
+            {
+                value = end;
+                goToNextState();
+                output[i] = value;
+                return i + 1;
+            }
+            output[i] = value;
         }
         return numSamples;
     }
