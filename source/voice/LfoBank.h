@@ -41,6 +41,14 @@ public:
 
     float processSample (lfowaves::Function wave) noexcept { return wave (advance() - juce::MathConstants<float>::pi); }
 
+    // processSample for numSamples samples, with the wave known here so that it is inlined.
+    template <lfowaves::Function wave>
+    void render (double* output, int numSamples) noexcept
+    {
+        for (int i = 0; i < numSamples; ++i)
+            output[i] = static_cast<double> (wave (advance() - juce::MathConstants<float>::pi));
+    }
+
     // Moves the phase and the frequency ramp on by one sample without evaluating the wave.
     void skipSample() noexcept { advance(); }
 
@@ -131,6 +139,28 @@ public:
     {
         const auto index = selectedIndex();
         return static_cast<double> (oscillators[index].processSample (waves[index]));
+    }
+
+    // The selected slot's next numSamples values, as processSample() gives them one by one. The
+    // shapes of lfowaves are inlined into the loop; any other is called.
+    void render (double* output, int numSamples) noexcept
+    {
+        const auto index = selectedIndex();
+        LfoOscillator& oscillator = oscillators[index];
+        const lfowaves::Function wave = waves[index];
+        if (wave == &lfowaves::sine)
+            oscillator.render<lfowaves::sine> (output, numSamples);
+        else if (wave == &lfowaves::saw)
+            oscillator.render<lfowaves::saw> (output, numSamples);
+        else if (wave == &lfowaves::triangle)
+            oscillator.render<lfowaves::triangle> (output, numSamples);
+        else if (wave == &lfowaves::square)
+            oscillator.render<lfowaves::square> (output, numSamples);
+        else if (wave == &lfowaves::inverseSaw)
+            oscillator.render<lfowaves::inverseSaw> (output, numSamples);
+        else
+            for (int i = 0; i < numSamples; ++i)
+                output[i] = static_cast<double> (oscillator.processSample (wave));
     }
 
     // Advances the selected slot as processSample() does, for a caller that does not need the value.

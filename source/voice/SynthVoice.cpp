@@ -31,11 +31,15 @@ int intValueOf (const std::atomic<float>* parameter) noexcept
 }
 
 // Every LFO output is scaled by its depth (the cutoff LFO by a range that is 0 when its depth
-// is 0) and is always finite, so at depth 0 the wave need not be evaluated: the LFO only moves
-// on (SynthVoice::skipSilentLfos).
-double lfoSample (SynthVoice::MyLfo& lfo, double depth) noexcept
+// is 0) and is always finite, so at depth 0 the wave need not be evaluated: its values are taken
+// as 0 and the LFO only moves on (SynthVoice::skipSilentLfos).
+void renderLfo (SynthVoice::MyLfo& lfo, double depth, double* output, int numSamples) noexcept
 {
-    return depth != 0.0 ? lfo.processSample() : 0.0;
+    if (depth != 0.0)
+        lfo.render (output, numSamples);
+    else
+        for (int i = 0; i < numSamples; ++i)
+            output[i] = 0.0;
 }
 
 // The smoother's next numSamples values; a value at rest is a plain fill.
@@ -294,13 +298,21 @@ int SynthVoice::renderChainRun (int c, int firstRow, int numSamples, const doubl
     const auto& block = chain.block;
     const auto ampVelocity = static_cast<double> (valueOf (parameters.ampEnvParams[index][row::envVelocity])) * velocity;
 
+    std::array<double, chunkLength> pitchLfoValues, cutoffLfoValues, ampLfoValues;
+    if constexpr (withLfos)
+    {
+        renderLfo (chain.lfos[pitchLfo], block.lfoDepth[pitchLfo], pitchLfoValues.data(), numSamples);
+        renderLfo (chain.lfos[cutoffLfo], block.lfoDepth[cutoffLfo], cutoffLfoValues.data(), numSamples);
+        renderLfo (chain.lfos[ampLfo], block.lfoDepth[ampLfo], ampLfoValues.data(), numSamples);
+    }
+
     std::array<float, chunkLength> filterEnvelope, ampEnvelope, ampGains, volumes;
     const auto filterEnvelopeHolds = chain.filterEnvelope.isHolding();
     chain.filterEnvelope.render (filterEnvelope.data(), numSamples);
-    writeCutoffs<withLfos> (chain, filterEnvelope.data(), filterEnvelopeHolds, firstRow, numSamples, lanes, lane);
+    writeCutoffs<withLfos> (chain, filterEnvelope.data(), filterEnvelopeHolds, cutoffLfoValues.data(), firstRow, numSamples, lanes, lane);
 
     std::array<double, chunkLength> oscillator;
-    renderOscillator<withLfos> (chain, modulator, oscillator.data(), numSamples);
+    renderOscillator<withLfos> (chain, modulator, pitchLfoValues.data(), oscillator.data(), numSamples);
 
     const auto sounding = chain.ampEnvelope.render (ampEnvelope.data(), numSamples);
     renderSmoothed (chain.ampGain, ampGains.data(), numSamples);
@@ -312,7 +324,7 @@ int SynthVoice::renderChainRun (int c, int firstRow, int numSamples, const doubl
         const auto a = static_cast<double> (ampEnvelope[i]);
         auto s = oscillator[i] * (a * a * static_cast<double> (ampGains[i]));
         if constexpr (withLfos)
-            s *= lfoSample (chain.lfos[ampLfo], block.lfoDepth[ampLfo]) * block.lfoDepth[ampLfo] + 1.0;
+            s *= ampLfoValues[i] * block.lfoDepth[ampLfo] + 1.0;
         const auto o = ampVelocity * s + s;
         output[i] = o;
 
@@ -334,8 +346,8 @@ int SynthVoice::renderChainRun (int c, int firstRow, int numSamples, const doubl
 // computed cutoff at or below 0.001 keeps the one before. A held envelope without LFOs gives one
 // cutoff for the whole run.
 template <bool withLfos>
-void SynthVoice::writeCutoffs (Chain& chain, const float* filterEnvelope, bool envelopeHolds, int firstRow, int numSamples,
-                               const FilterLaneView& lanes, int lane) noexcept
+void SynthVoice::writeCutoffs (Chain& chain, const float* filterEnvelope, bool envelopeHolds, const double* lfoValues, int firstRow,
+                               int numSamples, const FilterLaneView& lanes, int lane) noexcept
 {
     const auto c = static_cast<size_t> (&chain - chains.data());
     const auto envelopeGain = valueOf (parameters.filterEnvParams[c][row::envGain]);
@@ -353,7 +365,7 @@ void SynthVoice::writeCutoffs (Chain& chain, const float* filterEnvelope, bool e
         if constexpr (withLfos)
         {
             const auto lfoRange = std::min (1.0f - k, std::min (k * envelopeCutoff, static_cast<float> (lfoDepth)));
-            u = lfoSample (chain.lfos[cutoffLfo], lfoDepth) * lfoRange + k * envelopeCutoff;
+            u = lfoValues[i] * lfoRange + k * envelopeCutoff;
         }
         computed[i] = std::abs (envelopeCutoff < 1.0f ? filterVelocity * u + u + 0.01 : 1.01);
     }
@@ -373,7 +385,8 @@ void SynthVoice::writeCutoffs (Chain& chain, const float* filterEnvelope, bool e
 // output (frequency modulation of chain 2). Without either it holds one frequency all run: an FM
 // amount of 0 adds an exact zero, as chain 1's output is always finite.
 template <bool withLfos>
-void SynthVoice::renderOscillator (Chain& chain, const double* modulator, double* output, int numSamples) noexcept
+void SynthVoice::renderOscillator (Chain& chain, const double* modulator, const double* pitchLfoValues, double* output,
+                                   int numSamples) noexcept
 {
     const auto& block = chain.block;
     const auto fmAmount = static_cast<double> (valueOf (parameters.algorithmParams[row::algFm]));
@@ -389,7 +402,7 @@ void SynthVoice::renderOscillator (Chain& chain, const double* modulator, double
     {
         auto pitch = block.frequency;
         if constexpr (withLfos)
-            pitch = lfoSample (chain.lfos[pitchLfo], block.lfoDepth[pitchLfo]) * block.lfoDepth[pitchLfo] + block.frequency;
+            pitch = pitchLfoValues[i] * block.lfoDepth[pitchLfo] + block.frequency;
         const auto m = modulated ? modulator[i] : 0.0;
         frequency[i] = m * fmAmount * block.frequency + pitch;
     }

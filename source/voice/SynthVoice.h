@@ -103,10 +103,11 @@ private:
     int renderChainRun (int c, int firstRow, int numSamples, const double* modulator, const float* ringAmounts,
                         double* output, const FilterLaneView& lanes, int lane) noexcept;
     template <bool withLfos>
-    void writeCutoffs (Chain& chain, const float* filterEnvelope, bool envelopeHolds, int firstRow, int numSamples,
-                       const FilterLaneView& lanes, int lane) noexcept;
+    void writeCutoffs (Chain& chain, const float* filterEnvelope, bool envelopeHolds, const double* lfoValues, int firstRow,
+                       int numSamples, const FilterLaneView& lanes, int lane) noexcept;
     template <bool withLfos>
-    void renderOscillator (Chain& chain, const double* modulator, double* output, int numSamples) noexcept;
+    void renderOscillator (Chain& chain, const double* modulator, const double* pitchLfoValues, double* output,
+                           int numSamples) noexcept;
     // LFOs at depth 0 contribute nothing; their phases only jump on by the chunk's length.
     void skipSilentLfos (int numSamples) noexcept;
     void writeChunkInputs (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;

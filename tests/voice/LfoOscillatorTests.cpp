@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 // The LFO bank must produce exactly what a bank of juce::dsp::Oscillator<float> produces, through
-// rate ramps, wave switches and samples it skips, one at a time or a block at once.
+// rate ramps, wave switches and samples it skips, one at a time or a block at once, and whether it
+// gives its values one by one or renders a block.
 TEST (LfoBank, MatchesJuceOscillatorsSampleForSample)
 {
     const std::array<lfowaves::Function, 5> waves { lfowaves::sine, lfowaves::saw, lfowaves::triangle, lfowaves::square,
@@ -20,7 +21,7 @@ TEST (LfoBank, MatchesJuceOscillatorsSampleForSample)
     lfo.setParamaters (spec);
 
     juce::Random random (42);
-    int compared = 0, bulkSkips = 0;
+    int compared = 0, bulkSkips = 0, renderedSamples = 0;
     int wave = 0;
     float hz = 0.0f;
     for (int block = 0; block < 400; ++block)
@@ -58,13 +59,21 @@ TEST (LfoBank, MatchesJuceOscillatorsSampleForSample)
             continue;
         }
 
+        // A rendered block, or one sample at a time.
+        const auto rendered = random.nextBool();
+        std::array<double, 256> values {};
+        if (rendered)
+            lfo.render (values.data(), 256);
+
         for (int i = 0; i < 256; ++i)
         {
             const auto expected = static_cast<double> (reference[(size_t) wave].processSample (0.0f));
-            ASSERT_EQ (lfo.processSample(), expected) << "block " << block << " sample " << i;
+            ASSERT_EQ (rendered ? values[(size_t) i] : lfo.processSample(), expected) << "block " << block << " sample " << i;
             ++compared;
+            renderedSamples += rendered ? 1 : 0;
         }
     }
     EXPECT_GT (compared, 40000);
+    EXPECT_GT (renderedSamples, 15000);
     EXPECT_GT (bulkSkips, 20);
 }
