@@ -12,6 +12,11 @@ public:
     struct Parameters
     {
         float attack = 0.1f, decay = 0.1f, sustain = 1.0f, release = 0.1f;
+
+        bool operator!= (const Parameters& other) const noexcept
+        {
+            return attack != other.attack || decay != other.decay || sustain != other.sustain || release != other.release;
+        }
     };
 
     Envelope() noexcept { recalculateRates(); }
@@ -23,6 +28,8 @@ public:
         parameters = newParameters;
         recalculateRates();
     }
+
+    const Parameters& getParameters() const noexcept { return parameters; }
 
     bool isActive() const noexcept { return state != State::idle; }
 
@@ -67,13 +74,6 @@ public:
         {
             reset();
         }
-    }
-
-    float getNextSample() noexcept
-    {
-        float sample = 0.0f;
-        render (&sample, 1);
-        return sample;
     }
 
     // The next numSamples values into `output`. Returns how many of them were rendered while the

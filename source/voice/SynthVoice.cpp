@@ -55,22 +55,12 @@ void renderSmoothed (juce::SmoothedValue<float>& value, float* output, int numSa
 }
 } // namespace
 
-bool SynthVoice::EnvelopeSettings::operator!= (const EnvelopeSettings& other) const noexcept
-{
-    return attack != other.attack || decay != other.decay || sustain != other.sustain || release != other.release;
-}
-
 SynthVoice::SynthVoice (WaveTableList* tables, PluginParameters& params, int number)
     : parameters (params),
       waveTables (tables),
       voiceNumber (number),
       chains { { Chain (tables), Chain (tables) } }
 {
-    for (auto& chain : chains)
-    {
-        chain.ampEnvelope.setParameters ({ 0.1f, 0.1f, 1.0f, 0.1f });
-        chain.filterEnvelope.setParameters ({ 0.1f, 0.1f, 1.0f, 0.1f });
-    }
 }
 
 bool SynthVoice::canPlaySound (juce::SynthesiserSound* sound)
@@ -225,15 +215,14 @@ void SynthVoice::setSourceFrequency (float sourceHz) noexcept
         chain.block.frequency = chain.block.tuning * sourceHz;
 }
 
-void SynthVoice::updateEnvelope (Envelope& envelope, EnvelopeSettings& applied, const std::vector<std::atomic<float>*>& params) noexcept
+// Only settings that changed are applied: setting them again would replace the release rate a
+// note-off worked out from where the envelope stood.
+void SynthVoice::updateEnvelope (Envelope& envelope, const std::vector<std::atomic<float>*>& params) noexcept
 {
-    const EnvelopeSettings present { valueOf (params[row::envAttack]), valueOf (params[row::envDecay]),
-                                     valueOf (params[row::envSustain]), valueOf (params[row::envRelease]) };
-    if (present != applied)
-    {
-        applied = present;
-        envelope.setParameters ({ present.attack, present.decay, present.sustain, present.release });
-    }
+    const Envelope::Parameters present { valueOf (params[row::envAttack]), valueOf (params[row::envDecay]),
+                                         valueOf (params[row::envSustain]), valueOf (params[row::envRelease]) };
+    if (present != envelope.getParameters())
+        envelope.setParameters (present);
 }
 
 void SynthVoice::readChainParameters (int c, float sourceHz) noexcept
@@ -245,8 +234,8 @@ void SynthVoice::readChainParameters (int c, float sourceHz) noexcept
 
     chain.filter.type = intValueOf (filter[row::filterType]);
 
-    updateEnvelope (chain.ampEnvelope, chain.appliedAmp, parameters.ampEnvParams[index]);
-    updateEnvelope (chain.filterEnvelope, chain.appliedFilter, parameters.filterEnvParams[index]);
+    updateEnvelope (chain.ampEnvelope, parameters.ampEnvParams[index]);
+    updateEnvelope (chain.filterEnvelope, parameters.filterEnvParams[index]);
 
     chain.block.cutoff = valueOf (filter[row::filterCutoff]);
     if (chain.block.cutoff > 0.001)
@@ -309,7 +298,7 @@ int SynthVoice::renderChainRun (int c, int firstRow, int numSamples, const doubl
     std::array<float, chunkLength> filterEnvelope, ampEnvelope, ampGains, volumes;
     const auto filterEnvelopeHolds = chain.filterEnvelope.isHolding();
     chain.filterEnvelope.render (filterEnvelope.data(), numSamples);
-    writeCutoffs<withLfos> (chain, filterEnvelope.data(), filterEnvelopeHolds, cutoffLfoValues.data(), firstRow, numSamples, lanes, lane);
+    writeCutoffs<withLfos> (c, filterEnvelope.data(), filterEnvelopeHolds, cutoffLfoValues.data(), firstRow, numSamples, lanes, lane);
 
     std::array<double, chunkLength> oscillator;
     renderOscillator<withLfos> (chain, modulator, pitchLfoValues.data(), oscillator.data(), numSamples);
@@ -346,12 +335,13 @@ int SynthVoice::renderChainRun (int c, int firstRow, int numSamples, const doubl
 // computed cutoff at or below 0.001 keeps the one before. A held envelope without LFOs gives one
 // cutoff for the whole run.
 template <bool withLfos>
-void SynthVoice::writeCutoffs (Chain& chain, const float* filterEnvelope, bool envelopeHolds, const double* lfoValues, int firstRow,
+void SynthVoice::writeCutoffs (int c, const float* filterEnvelope, bool envelopeHolds, const double* lfoValues, int firstRow,
                                int numSamples, const FilterLaneView& lanes, int lane) noexcept
 {
-    const auto c = static_cast<size_t> (&chain - chains.data());
-    const auto envelopeGain = valueOf (parameters.filterEnvParams[c][row::envGain]);
-    const auto filterVelocity = static_cast<double> (valueOf (parameters.filterEnvParams[c][row::envVelocity])) * velocity;
+    const auto index = static_cast<size_t> (c);
+    auto& chain = chains[index];
+    const auto envelopeGain = valueOf (parameters.filterEnvParams[index][row::envGain]);
+    const auto filterVelocity = static_cast<double> (valueOf (parameters.filterEnvParams[index][row::envVelocity])) * velocity;
     const auto k = static_cast<float> (chain.block.cutoff);
     const auto lfoDepth = chain.block.lfoDepth[cutoffLfo];
 

@@ -54,12 +54,6 @@ public:
 private:
     enum LfoRole { ampLfo = 0, cutoffLfo = 1, pitchLfo = 2 };
 
-    struct EnvelopeSettings
-    {
-        float attack = 0.1f, decay = 0.1f, sustain = 1.0f, release = 0.1f;
-        bool operator!= (const EnvelopeSettings& other) const noexcept;
-    };
-
     // What a chain reads once per block.
     struct BlockValues
     {
@@ -76,7 +70,6 @@ private:
 
         OscWaves oscillator;
         Envelope ampEnvelope, filterEnvelope;
-        EnvelopeSettings appliedAmp, appliedFilter;
         juce::SmoothedValue<float> ampGain, volume;
         CascadeFilter filter;
         std::array<MyLfo, 3> lfos;
@@ -103,7 +96,7 @@ private:
     int renderChainRun (int c, int firstRow, int numSamples, const double* modulator, const float* ringAmounts,
                         double* output, const FilterLaneView& lanes, int lane) noexcept;
     template <bool withLfos>
-    void writeCutoffs (Chain& chain, const float* filterEnvelope, bool envelopeHolds, const double* lfoValues, int firstRow,
+    void writeCutoffs (int c, const float* filterEnvelope, bool envelopeHolds, const double* lfoValues, int firstRow,
                        int numSamples, const FilterLaneView& lanes, int lane) noexcept;
     template <bool withLfos>
     void renderOscillator (Chain& chain, const double* modulator, const double* pitchLfoValues, double* output,
@@ -118,7 +111,7 @@ private:
     static ChunkInputsRenderer chunkInputsRendererFor (isa::Path path) noexcept;
     void writeChunkInputsSse2 (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;
     void writeChunkInputsAvx2 (int numSamples, const FilterLaneView& lanes, int firstLane) noexcept;
-    static void updateEnvelope (Envelope& envelope, EnvelopeSettings& applied, const std::vector<std::atomic<float>*>& params) noexcept;
+    static void updateEnvelope (Envelope& envelope, const std::vector<std::atomic<float>*>& params) noexcept;
 
     PluginParameters& parameters;
     WaveTableList* waveTables;
