@@ -103,10 +103,10 @@ float Phaser::cutoffFor (float lfoValue) const noexcept
     return juce::mapToLog10 (position, 20.0f, highestCutoff (sampleRate));
 }
 
-float Phaser::allPassStages (int channel, float input) noexcept
+float Phaser::allPassStages (Stages& states, float G, float input) noexcept
 {
     auto output = input;
-    for (auto& s : stageStates[(size_t) channel])
+    for (auto& s : states)
     {
         const auto v = G * (output - s);
         const auto y = v + s;
@@ -130,31 +130,33 @@ void Phaser::process (juce::dsp::AudioBlock<float> block) noexcept
     for (int i = 0; i < numUpdates; ++i)
         cutoffSamples[i] = cutoffFor (cutoffSamples[i]);
 
-    const auto cutoffBefore = cutoff;
     dryWet.pushDrySamples (block);
 
-    for (int channel = 0; channel < numChannels; ++channel)
+    // Both channels in one pass from local states: their two chains of stages overlap in the CPU.
+    auto* left = block.getChannelPointer (0);
+    auto* right = block.getChannelPointer (1);
+    auto statesLeft = stageStates[0], statesRight = stageStates[1];
+    auto lastLeft = lastOutput[0], lastRight = lastOutput[1];
+    int k = 0;
+
+    for (int i = 0, counter = updateCounter; i < numSamples; ++i)
     {
-        auto counter = updateCounter;
-        int k = 0;
-        auto* samples = block.getChannelPointer ((size_t) channel);
+        if (counter == 0)
+            setCutoff (cutoffSamples[k++]);
 
-        for (int i = 0; i < numSamples; ++i)
-        {
-            if (i == 0 && counter != 0)
-                setCutoff (cutoffBefore);
-            if (counter == 0)
-                setCutoff (cutoffSamples[k++]);
+        const auto outLeft = allPassStages (statesLeft, G, left[i] - lastLeft);
+        const auto outRight = allPassStages (statesRight, G, right[i] - lastRight);
+        left[i] = outLeft;
+        right[i] = outRight;
+        lastLeft = outLeft * feedbackVolume[0].getNextValue();
+        lastRight = outRight * feedbackVolume[1].getNextValue();
 
-            const auto output = allPassStages (channel, samples[i] - lastOutput[(size_t) channel]);
-            samples[i] = output;
-            lastOutput[(size_t) channel] = output * feedbackVolume[(size_t) channel].getNextValue();
-
-            if (++counter == samplesPerCutoff)
-                counter = 0;
-        }
+        if (++counter == samplesPerCutoff)
+            counter = 0;
     }
 
+    stageStates = { statesLeft, statesRight };
+    lastOutput = { lastLeft, lastRight };
     dryWet.mixWetSamples (block);
     updateCounter = (updateCounter + numSamples) % samplesPerCutoff;
 }

@@ -37,19 +37,20 @@ public:
 
 private:
     static constexpr int numChannels = 2, numStages = 6, samplesPerCutoff = 4;
+    using Stages = std::array<float, numStages>;
 
     void update() noexcept;
     void setCutoff (float hz) noexcept;
     int cutoffUpdatesIn (int numSamples) const noexcept;
     float cutoffFor (float lfoValue) const noexcept;
-    float allPassStages (int channel, float input) noexcept;
+    static float allPassStages (Stages& states, float G, float input) noexcept;
 
     BlockSineLfo lfo;
     juce::SmoothedValue<float> oscVolume;
     std::array<juce::SmoothedValue<float>, numChannels> feedbackVolume;
     juce::dsp::DryWetMixer<float> dryWet;
     std::array<float, numChannels> lastOutput {};
-    std::array<std::array<float, numStages>, numChannels> stageStates {};
+    std::array<Stages, numChannels> stageStates {};
     juce::AudioBuffer<float> cutoffs;
 
     // The stages share one cutoff; G is the all-pass gain it gives.

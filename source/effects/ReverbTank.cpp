@@ -14,6 +14,13 @@ float loudestIn (const std::vector<float>& samples) noexcept
     return std::max (-range.getStart(), range.getEnd());
 }
 
+// A wrap instead of a remainder: a division per filter per sample was most of the tank's cost.
+void advance (int& index, std::size_t size) noexcept
+{
+    if (++index == (int) size)
+        index = 0;
+}
+
 // The input reaches the combs at this gain.
 constexpr float inputGain = 0.015f;
 } // namespace
@@ -42,7 +49,7 @@ float ReverbTank::CombFilter::process (float input, float damp, float feedbackLe
     float temp = input + (last * feedbackLevel);
     JUCE_UNDENORMALISE (temp);
     buffer[(size_t) index] = temp;
-    index = (index + 1) % (int) buffer.size();
+    advance (index, buffer.size());
     return output;
 }
 
@@ -66,7 +73,7 @@ float ReverbTank::AllPassFilter::process (float input) noexcept
     float temp = input + (bufferedValue * 0.5f);
     JUCE_UNDENORMALISE (temp);
     buffer[(size_t) index] = temp;
-    index = (index + 1) % (int) buffer.size();
+    advance (index, buffer.size());
     return bufferedValue - input;
 }
 

@@ -2,6 +2,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -41,12 +42,34 @@ public:
 
     float processSample (lfowaves::Function wave) noexcept { return wave (advance() - juce::MathConstants<float>::pi); }
 
-    // processSample for numSamples samples, with the wave known here so that it is inlined.
+    // processSample for numSamples samples, with the wave known here so that it is inlined. At a
+    // steady rate the phases come first, from a local, and the wave then runs over them in a loop
+    // of its own that the compiler can vectorise.
     template <lfowaves::Function wave>
     void render (double* output, int numSamples) noexcept
     {
-        for (int i = 0; i < numSamples; ++i)
-            output[i] = static_cast<double> (wave (advance() - juce::MathConstants<float>::pi));
+        constexpr auto pi = juce::MathConstants<float>::pi;
+        float step = 0.0f;
+        if (! steadyIncrement (step))
+        {
+            for (int i = 0; i < numSamples; ++i)
+                output[i] = static_cast<double> (wave (advance() - pi));
+            return;
+        }
+
+        constexpr int maxRun = 64;
+        std::array<float, maxRun> positions;
+        for (int done = 0; done < numSamples; done += maxRun)
+        {
+            const auto run = std::min (maxRun, numSamples - done);
+            juce::dsp::Phase<float> p { phase.phase };
+            for (int i = 0; i < run; ++i)
+                positions[(size_t) i] = p.advance (step) - pi;
+            phase.phase = p.phase;
+
+            for (int i = 0; i < run; ++i)
+                output[done + i] = static_cast<double> (wave (positions[(size_t) i]));
+        }
     }
 
     // Moves the phase and the frequency ramp on by one sample without evaluating the wave.
