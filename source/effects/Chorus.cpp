@@ -35,9 +35,8 @@ void Chorus::prepare (const juce::dsp::ProcessSpec& spec)
     sampleRate = spec.sampleRate;
 
     const auto longestDelay = std::ceil ((maximumDelayModulation * oscVolumeMultiplier + maxCentreDelayMs) * sampleRate / 1000.0);
-    delay = juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> { static_cast<int> (longestDelay) };
+    delay.setSize (numChannels, static_cast<int> (longestDelay));
     const juce::dsp::ProcessSpec stereo { spec.sampleRate, spec.maximumBlockSize, (juce::uint32) numChannels };
-    delay.prepare (stereo);
     dryWet.prepare (stereo);
     lfo.prepare (sampleRate);
     delayTimes.setSize (1, (int) spec.maximumBlockSize, false, false, true);

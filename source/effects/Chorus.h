@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlockSineLfo.h"
+#include "LinearDelayLine.h"
 #include "Silence.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -45,7 +46,7 @@ private:
     void update() noexcept;
 
     BlockSineLfo lfo;
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delay;
+    LinearDelayLine delay;
     juce::SmoothedValue<float> oscVolume;
     std::array<juce::SmoothedValue<float>, numChannels> feedbackVolume;
     juce::dsp::DryWetMixer<float> dryWet;

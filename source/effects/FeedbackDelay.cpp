@@ -2,11 +2,10 @@
 
 #include "shared/SharedConstants.h"
 
-void FeedbackDelay::prepare (double newSampleRate, int maximumBlockSize)
+void FeedbackDelay::prepare (double newSampleRate, int)
 {
     sampleRate = newSampleRate;
-    line.setMaximumDelayInSamples ((int) (maximumSeconds * sampleRate));
-    line.prepare ({ sampleRate, (juce::uint32) juce::jmax (1, maximumBlockSize), 2 });
+    line.setSize (2, (int) (maximumSeconds * sampleRate));
 
     smoothedTime = 0.0f;
     delayInSamples = 0.0f;

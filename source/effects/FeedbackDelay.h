@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "LinearDelayLine.h"
 #include "Silence.h"
 
 #include <array>
@@ -16,7 +17,8 @@ public:
     static constexpr double maximumSeconds = 5.0;
     static constexpr double glideCoefficient = 0.001;
 
-    // Re-creates the line with room for five seconds and clears the loop and the glide.
+    // Re-creates the line with room for five seconds and clears the loop and the glide. The line
+    // works a sample at a time, so the block size is not needed.
     void prepare (double sampleRate, int maximumBlockSize);
 
     // Processes the first numChannels channels (at most 2) of buffer in place for numSamples samples.
@@ -42,7 +44,7 @@ private:
         return (float) ((double) smoothedTime + ((double) smoothedTime - (double) targetSeconds) * -glideCoefficient);
     }
 
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> line;
+    LinearDelayLine line;
     double sampleRate = 44100.0;
     float smoothedTime = 0.0f;
     float delayInSamples = 0.0f;

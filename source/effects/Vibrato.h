@@ -52,7 +52,15 @@ private:
         return std::fmod (position, length);
     }
 
-    float readLinear (int channel, float position) const noexcept;
+    float readLinear (int channel, float position) const noexcept
+    {
+        // Truncation is the floor for the positions wrapOnce gives; only fmod's can be negative.
+        const auto j = position >= 0.0f ? (int) position : (int) std::floor (position);
+        const int j2 = history.wrapIndex (j + 1);
+        const float f = position - (float) j;
+        const float a = history.sample (channel, j);
+        return a + (history.sample (channel, j2) - a) * f;
+    }
 
     SampleHistory history;
 };
