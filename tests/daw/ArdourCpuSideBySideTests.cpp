@@ -11,17 +11,40 @@ const juce::File ardourLua { "/usr/bin/ardour7-lua" };
 const juce::File benchScript { VORNA_BENCH_IN_ARDOUR };
 const juce::File lv2Bundle { VORNA_LV2_BUNDLE };
 
-TEST (ArdourCpuSideBySide, PlaysTheChordIntoEachPluginAndReportsItsCpu)
+struct Run
 {
-    if (! ardourLua.existsAsFile())
-        GTEST_SKIP() << "Ardour 7 is not installed (./scripts/deps daw installs it)";
+    juce::uint32 exitCode = 255;
+    juce::String output;
+};
 
+Run runBench (const juce::StringArray& plugins)
+{
+    juce::StringArray command { "env", "LV2_PATH=" + lv2Bundle.getParentDirectory().getFullPathName(), benchScript.getFullPathName(), "-s", "2" };
+    command.addArray (plugins);
     juce::ChildProcess process;
-    ASSERT_TRUE (process.start (juce::StringArray { "env", "LV2_PATH=" + lv2Bundle.getParentDirectory().getFullPathName(),
-                                                    benchScript.getFullPathName(), "-s", "2", JucePlugin_LV2URI, JucePlugin_LV2URI }));
-    const auto output = process.readAllProcessOutput();
+    if (! process.start (command))
+        return {};
+    Run run;
+    run.output = process.readAllProcessOutput();
     process.waitForProcessToFinish (10000);
-    ASSERT_EQ (process.getExitCode(), 0u) << output;
+    run.exitCode = process.getExitCode();
+    return run;
+}
+
+class ArdourCpuSideBySide : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! ardourLua.existsAsFile())
+            GTEST_SKIP() << "Ardour 7 is not installed (./scripts/deps daw installs it)";
+    }
+};
+
+TEST_F (ArdourCpuSideBySide, PlaysTheChordIntoEachPluginAndReportsItsCpu)
+{
+    const auto [exitCode, output] = runBench ({ JucePlugin_LV2URI, JucePlugin_LV2URI });
+    ASSERT_EQ (exitCode, 0u) << output;
 
     juce::StringArray lines;
     lines.addLines (output);
@@ -45,5 +68,12 @@ TEST (ArdourCpuSideBySide, PlaysTheChordIntoEachPluginAndReportsItsCpu)
         EXPECT_GT (fields[10].getDoubleValue(), -30.0) << "the chord sounds: " << lines[i];
     }
     EXPECT_TRUE (lines[2].contains ("x the first")) << output;
+}
+
+TEST_F (ArdourCpuSideBySide, AVst2FileThatIsNotThereFailsWithItsName)
+{
+    const auto [exitCode, output] = runBench ({ JucePlugin_LV2URI, "/nonexistent/synth_vst.so" });
+    EXPECT_NE (exitCode, 0u) << output;
+    EXPECT_TRUE (output.contains ("no VST2 file /nonexistent/synth_vst.so")) << output;
 }
 } // namespace
