@@ -42,7 +42,7 @@ public:
     // Clamped to [0, maximum delay].
     void setDelay (float delayInSamples) noexcept
     {
-        delay = juce::jlimit (0.0f, (float) getMaximumDelayInSamples(), delayInSamples);
+        const auto delay = juce::jlimit (0.0f, (float) getMaximumDelayInSamples(), delayInSamples);
         delayInt = static_cast<int> (delay); // the floor, as the delay is not negative
         delayFrac = delay - (float) delayInt;
     }
@@ -77,6 +77,6 @@ private:
 
     juce::AudioBuffer<float> buffer;
     std::array<int, maxChannels> writePos {}, readPos {};
-    float delay = 0.0f, delayFrac = 0.0f;
+    float delayFrac = 0.0f;
     int delayInt = 0, totalSize = 4;
 };

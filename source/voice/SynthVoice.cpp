@@ -38,8 +38,7 @@ void renderLfo (SynthVoice::MyLfo& lfo, double depth, double* output, int numSam
     if (depth != 0.0)
         lfo.render (output, numSamples);
     else
-        for (int i = 0; i < numSamples; ++i)
-            output[i] = 0.0;
+        std::fill (output, output + numSamples, 0.0);
 }
 
 // The smoother's next numSamples values; a value at rest is a plain fill.
